@@ -1,0 +1,16 @@
+// Plain log lines for diagnostics. Lines go to standard error (standard
+// output is kept for the automation's JSON), or to a sink a test installs.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+// printf-style; a newline is added.
+void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void logLine(const std::string& line);
+// Replaces where lines go; an empty function restores standard error.
+void setLogSink(std::function<void(const std::string&)> sink);
+
+}  // namespace eng

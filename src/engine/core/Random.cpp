@@ -1,0 +1,8 @@
+#include "engine/core/Random.h"
+
+namespace eng {
+Random& Random::instance() {
+  static Random r;
+  return r;
+}
+}  // namespace eng

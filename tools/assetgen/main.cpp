@@ -1,0 +1,3 @@
+// Placeholder: the asset generator is being written.
+#include <cstdio>
+int main() { return 0; }
