@@ -150,11 +150,18 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // [SECTION] lifecycle ----------------------------------------------------
   bool isRunning() const { return running_; }
+  // Marks the node running, then enters the children. Its actions and
+  // timers tick from the next frame. Overrides call the base first.
   virtual void onEnter();
+  // Exits the children, then marks the node not running (its actions and
+  // timers pause). Overrides call the base.
   virtual void onExit();
-  // Stops actions and timers and removes event listeners, recursively.
+  // Stops actions, timers and updates and removes event listeners, then
+  // does the same for the children, then runs onCleanupHook.
   virtual void cleanup();
-  // Hooks callers may set instead of deriving (run after the virtuals).
+  // Hooks callers may set instead of deriving. The enter and exit hooks run
+  // once the node's own onEnter/onExit (children included) has returned, so
+  // an enter hook sees its whole subtree running.
   std::function<void()> onEnterHook;
   std::function<void()> onExitHook;
   std::function<void()> onCleanupHook;
@@ -208,6 +215,13 @@ class Node : public std::enable_shared_from_this<Node> {
 
  protected:
   void sortChildren();
+
+ public:
+  // Sorts the children into draw order (local z, then arrival) if needed;
+  // getChildren() then lists them as they are drawn.
+  void sortAllChildren() { sortChildren(); }
+
+ protected:
   Vec2 position_;
   Vec2 anchor_;
   Size contentSize_;
@@ -227,6 +241,16 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   friend class Scheduler;
   friend class ActionManager;
+  friend class EventDispatcher;
+  friend class Director;
+  // onEnter/onExit followed by the hook.
+  void enterTree();
+  void exitTree();
+  // Set once something was registered for this node, so that the destructor
+  // and cleanup of the many nodes that never had any skip the look-ups.
+  bool hasSchedules_ = false;
+  bool hasActions_ = false;
+  bool hasListeners_ = false;
   std::string name_;
   int tag_ = kNoTag;
   std::any userData_;

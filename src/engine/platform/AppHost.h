@@ -1,0 +1,85 @@
+// The platform side of the game: SDL start-up, the window (or the offscreen
+// canvas of a headless run), the resolution policy, input, and the frame loop.
+//
+// Input mapping in a window: the left mouse button is the finger (touch id 0),
+// Escape is the phone's back key, F11 toggles full screen, text typed while a
+// text field has focus goes to it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+struct HostConfig {
+  bool headless = false;
+  int screenW = 1280;  // the device screen, pixels
+  int screenH = 720;
+  std::string title = "Billiards";
+};
+
+class AppHost {
+ public:
+  AppHost() = default;
+  ~AppHost();
+  AppHost(const AppHost&) = delete;
+  AppHost& operator=(const AppHost&) = delete;
+
+  // Starts SDL and the text and picture libraries, opens the window (or the
+  // offscreen canvas) and sets the Director's visible size by the resolution
+  // policy. False with `error` filled when something cannot start.
+  bool init(const HostConfig& config, std::string& error);
+  void shutdown();
+
+  bool headless() const { return config_.headless; }
+  Renderer* renderer() const { return renderer_.get(); }
+  const Resolution& resolution() const { return resolution_; }
+
+  // One frame of game time: the native side's per-frame work, then the
+  // Director's tick. An error thrown by a game callback is logged with its
+  // message and the game goes on, as a script error would.
+  void step(float dt);
+  // Draws the running scene into the window or the offscreen canvas.
+  void render();
+  // Renders the current frame and writes it as a PNG of the window's pixel size.
+  bool screenshot(const std::string& path);
+
+  // Windowed: dispatches pending OS events; false once the window is closed.
+  bool pollEvents();
+  // The interactive loop: events, `beforeFrame` (a script's commands), one
+  // step of the measured frame time, render; until the window closes or quit().
+  void runWindowed(const std::function<void()>& beforeFrame);
+  void quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // Frames stepped so far.
+  uint64_t frames() const { return frames_; }
+
+ private:
+  void applyWindowSize();
+  void toggleFullscreen();
+
+  HostConfig config_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  Resolution resolution_;
+  bool sdlStarted_ = false;
+  bool quit_ = false;
+  bool mouseDown_ = false;
+  bool minimized_ = false;
+  uint64_t frames_ = 0;
+};
+
+// The longest frame the game logic is advanced by at once: after a stall
+// (a dragged window, a breakpoint) actions and timers catch up in one
+// 1/20 s step instead of leaping ahead.
+constexpr float kMaxFrameTime = 1.0f / 20.0f;
+// A headless frame, and the frame the physics is written for.
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+#include "main/MyApp.h"
+
+#include "app/views/MenuScene.h"
+#include "engine/core/Random.h"
+
+namespace game {
+
+void MyApp::onCreate() { eng::Random::instance().seed(seed_); }
+
+void registerViews() {
+  AppBase::registerView("app.views", "MenuScene", [] { return std::make_shared<MenuScene>(); });
+}
+
+}  // namespace game

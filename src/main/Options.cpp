@@ -1,0 +1,141 @@
+#include "main/Options.h"
+
+#include <cstdlib>
+#include <set>
+
+namespace game {
+namespace {
+
+bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool validMode(const std::string& m) {
+  static const std::set<std::string> modes = {"8ball",        "9ball",        "snooker",
+                                              "online-8ball", "online-9ball", "online-snooker"};
+  if (modes.count(m)) return true;
+  if (m.rfind("level:", 0) == 0) {
+    long long n = 0;
+    return parseInt(m.substr(6), 1, 85, n);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "usage: billiards [--headless] [--data-dir DIR] [--seed N] [--screen WxH] [--lang TAG]\n"
+         "                 [--native fake] [--scene NAME] [--mode M] [--difficulty 1|2|3]\n"
+         "                 [--script FILE|-] [--selfplay --games N [--opponent D] [--log FILE]]\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  auto need = [&](size_t& i, const std::string& opt) -> const std::string* {
+    if (i + 1 >= args.size()) {
+      error = opt + " needs a value";
+      return nullptr;
+    }
+    return &args[++i];
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    long long n = 0;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--selfplay") {
+      o.selfplay = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      if (v->empty()) { error = "--data-dir needs a folder"; return std::nullopt; }
+      o.dataDir = *v;
+    } else if (a == "--seed") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      if (!parseInt(*v, 0, 0x7fffffffffffffffLL, n)) { error = "--seed needs a whole number >= 0, not \"" + *v + "\""; return std::nullopt; }
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--screen") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      auto x = v->find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !parseInt(v->substr(0, x), 16, 16384, w) ||
+          !parseInt(v->substr(x + 1), 16, 16384, h)) {
+        error = "--screen needs WxH in pixels (16 to 16384 each), not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.screenW = static_cast<int>(w);
+      o.screenH = static_cast<int>(h);
+    } else if (a == "--lang") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      o.lang = *v;
+    } else if (a == "--native") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      if (*v != "fake") { error = "--native takes only \"fake\", not \"" + *v + "\""; return std::nullopt; }
+      o.nativeFake = true;
+    } else if (a == "--scene") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      if (v->empty()) { error = "--scene needs a view name"; return std::nullopt; }
+      o.scene = *v;
+    } else if (a == "--mode") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      if (!validMode(*v)) {
+        error = "--mode takes 8ball, 9ball, snooker, online-8ball, online-9ball, online-snooker or level:N (1-85), not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.mode = *v;
+    } else if (a == "--difficulty" || a == "--opponent") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      if (!parseInt(*v, 1, 3, n)) { error = a + " takes 1, 2 or 3, not \"" + *v + "\""; return std::nullopt; }
+      (a == "--difficulty" ? o.difficulty : o.opponent) = static_cast<int>(n);
+    } else if (a == "--script") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      if (v->empty()) { error = "--script needs a file or -"; return std::nullopt; }
+      o.script = *v;
+    } else if (a == "--games") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      if (!parseInt(*v, 1, 1000000, n)) { error = "--games needs a whole number >= 1, not \"" + *v + "\""; return std::nullopt; }
+      o.games = static_cast<int>(n);
+    } else if (a == "--log") {
+      auto v = need(i, a);
+      if (!v) return std::nullopt;
+      o.logFile = *v;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  if (!o.mode.empty() && o.scene != "MainScene" && !o.selfplay) {
+    error = "--mode goes with --scene MainScene or --selfplay";
+    return std::nullopt;
+  }
+  if (o.selfplay && o.mode.empty()) {
+    error = "--selfplay needs --mode";
+    return std::nullopt;
+  }
+  return o;
+}
+
+std::string defaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/billiards";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/billiards";
+  return "./billiards-data";
+}
+
+}  // namespace game

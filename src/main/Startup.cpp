@@ -1,0 +1,202 @@
+#include "main/Startup.h"
+
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/data/Globals.h"
+#include "app/util/AppUtil.h"
+#include "app/util/AudioUtil.h"
+#include "app/util/DefaultUtil.h"
+#include "app/util/Util.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/AppHost.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/NativeBridge.h"
+#include "engine/store/KeyValueStore.h"
+#include "main/Automation.h"
+#include "main/FakeNative.h"
+#include "main/MyApp.h"
+#include "main/Script.h"
+#include "packages/mvc/SceneBase.h"
+
+namespace game {
+namespace {
+
+bool isDir(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder of the running binary: the resources are built beside it.
+std::string exeDir(const char* argv0) {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string path = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string(argv0 ? argv0 : "");
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::optional<std::string> readScript(const std::string& file) {
+  if (file == "-") {
+    std::ostringstream ss;
+    ss << std::cin.rdbuf();
+    return ss.str();
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Reads the stored values the shared globals start from.
+void loadStoredConstants() {
+  auto& store = DefaultUtil::store();
+  StoredConstants sc;
+  if (store.typeOf("UserName") == eng::KeyValueStore::ValueType::String)
+    sc.UserName = DefaultUtil::getString("UserName", "");
+  sc.headimage = DefaultUtil::getInteger("headimage", -1);
+  sc.curCue = DefaultUtil::getInteger("curCue", 1);
+  sc.singleLevel = DefaultUtil::getInteger("singleLevel", 1);
+  // A newly drawn avatar is written back at once so it stays the same next launch.
+  if (applyStoredConstants(sc)) DefaultUtil::putInteger("headimage", G().player.headimage);
+}
+
+void installSceneHooks() {
+  SceneBase::stepFlagsProvider = [] {
+    const auto& m = G().match;
+    return StepFlags{m.isPause, m.isWorldRun, m.OnSimulating};
+  };
+  SceneBase::enterMusicHook = [] { AudioUtil::playMusic(Music_1, true); };
+}
+
+}  // namespace
+
+int runGame(const Options& o, const char* argv0) {
+  // Resources: the generated pictures and sounds first, then the hand-written files.
+  const std::string dir = exeDir(argv0);
+  if (!isDir(dir + "/gen") || !isDir(dir + "/res")) {
+    std::cerr << "billiards: the resources are missing beside the binary (" << dir << "/gen and " << dir
+              << "/res); build with `make`\n";
+    return 1;
+  }
+  eng::FileUtils::getInstance().setSearchPaths({dir + "/gen", dir + "/res"});
+
+  // The script is read and checked before anything starts, so a typo costs nothing.
+  std::vector<ScriptCommand> commands;
+  bool haveScript = !o.script.empty();
+  if (haveScript) {
+    auto text = readScript(o.script);
+    if (!text) {
+      std::cerr << "billiards: cannot read the script \"" << o.script << "\"\n";
+      return 2;
+    }
+    ScriptError err;
+    auto parsed = parseScript(*text, err);
+    if (!parsed) {
+      std::cerr << "billiards: script line " << err.line << ": " << err.reason << "\n";
+      return 3;
+    }
+    commands = std::move(*parsed);
+  }
+  if (o.selfplay) {
+    std::cerr << "billiards: self-play needs the match screen, which is not part of this build yet\n";
+    return 2;
+  }
+
+  eng::AppHost host;
+  eng::HostConfig hc;
+  hc.headless = o.headless;
+  hc.screenW = o.screenW;
+  hc.screenH = o.screenH;
+  std::string error;
+  if (!host.init(hc, error)) {
+    std::cerr << "billiards: " << error << "\n";
+    return 1;
+  }
+
+  const uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::time(nullptr));
+  std::shared_ptr<FakeNative> fake;
+  std::unique_ptr<MyApp> app;
+  const char* step = "seeding";
+  try {
+    eng::Random::instance().seed(seed);
+
+    step = "loading the services";
+    if (o.nativeFake) {
+      fake = std::make_shared<FakeNative>();
+      eng::NativeBridge::install(fake);
+    }
+    const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    if (!DefaultUtil::open(dataDir))
+      throw std::runtime_error("cannot open the save store in \"" + dataDir + "\"");
+    AudioUtil::create(std::shared_ptr<eng::AudioEngine>(eng::createAudioEngine(o.headless)));
+
+    step = "loading the data";
+    loadStoredConstants();
+    if (o.difficulty) G().player.singleLevel = *o.difficulty;
+
+    step = "starting the native bridge";
+    G().settings.Platform = o.nativeFake ? "android" : kBuildPlatform;
+    registerNativeCallbacks();
+
+    step = "choosing the language";
+    if (o.lang) eng::Device::setLanguageTagOverride(*o.lang);
+    Util::getCurLanguage();
+    Util::getCurLanguageFromJava();
+
+    step = "entering the first scene";
+    registerViews();
+    installSceneHooks();
+    app = std::make_unique<MyApp>(AppConfig(), seed);
+    app->start();
+    app->run(o.scene);
+  } catch (const std::exception& e) {
+    eng::log("start-up stopped while %s: %s", step, e.what());
+    std::cerr << "billiards: start-up stopped while " << step << ": " << e.what() << "\n";
+    return 1;
+  }
+
+  std::unique_ptr<ScriptRunner> runner;
+  if (haveScript) runner = std::make_unique<ScriptRunner>(std::move(commands), host, fake.get());
+  int status = 0;
+
+  // One frame's script work; false when the program should end.
+  auto scriptFrame = [&]() -> bool {
+    if (!runner) return !o.headless;
+    try {
+      auto st = runner->beforeFrame();
+      if (st == ScriptRunner::State::Quit) return false;
+      if (st == ScriptRunner::State::Done) {
+        runner.reset();
+        return !o.headless;  // headless, the end of the script ends the program
+      }
+    } catch (const ScriptFailure& f) {
+      std::cerr << "billiards: script line " << f.line << ": " << f.reason << "\n";
+      status = 3;
+      return false;
+    }
+    return true;
+  };
+
+  if (o.headless) {
+    if (!runner) host.step(eng::kFixedFrameTime);  // start-up through its first frame
+    while (scriptFrame()) host.step(eng::kFixedFrameTime);
+  } else {
+    host.runWindowed([&] {
+      if (!scriptFrame()) host.quit();
+    });
+  }
+  host.shutdown();
+  return status;
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "packages/mvc/ViewBase.h"
+
+#include <stdexcept>
+
+#include "engine/core/Director.h"
+#include "engine/ui/LayoutLoader.h"
+#include "packages/mvc/AppBase.h"
+#include "packages/mvc/SceneBase.h"
+
+namespace game {
+
+void ViewBase::init(AppBase* app, const std::string& name) {
+  setRESOURCE_FILENAME();
+  app_ = app;
+  setName(name);
+  if (!RESOURCE_FILENAME.empty()) createResoueceNode(RESOURCE_FILENAME);
+  onCreate();
+}
+
+void ViewBase::createResoueceNode(const std::string& path) {
+  if (resourceNode_) {
+    resourceNode_->removeFromParent();
+    resourceNode_.reset();
+  }
+  auto result = eng::ui::loadLayout(path);
+  if (!result.node) {
+    throw std::runtime_error("ViewBase:createResoueceNode() - load resouce node from file \"" + path +
+                             "\" failed" + (result.error.empty() ? "" : " (" + result.error + ")"));
+  }
+  resourceNode_ = result.node;
+  addChild(resourceNode_);
+}
+
+ViewPtr ViewBase::showWithScene() {
+  setVisible(true);
+  auto scene = createScene(getName());
+  scene->addChild(shared());
+  auto& director = eng::Director::getInstance();
+  if (director.getRunningScene())
+    director.replaceScene(scene);
+  else
+    director.runWithScene(scene);
+  return std::static_pointer_cast<ViewBase>(shared());
+}
+
+ViewPtr ViewBase::addView(const std::string& name) {
+  if (auto* existing = getChildByName(name)) {
+    if (auto v = std::dynamic_pointer_cast<ViewBase>(existing->shared())) return v;
+  }
+  ViewPtr v = app_->createView(name);
+  addChild(v);
+  return v;
+}
+
+void ViewBase::deleteView(const std::string& name) { removeChildByName(name); }
+
+std::shared_ptr<SceneBase> ViewBase::createScene(const std::string& name) {
+  return SceneBase::create(getSenceType(), name);
+}
+
+}  // namespace game
