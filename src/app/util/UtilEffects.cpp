@@ -147,6 +147,9 @@ void UtilEffects::lvloadAction(eng::Node* bar, int start, int target, int level)
       again = false;
       AudioUtil::stopEffect(c.sound);
     }
+    // Only levels passed before the count ended open the dialog.
+    const bool openDialog = !again && c.crossed;
+    const int reached = c.level;
 
     int need = access.requiredExp(c.level);
     if (need > 0 && c.value >= need) {
@@ -172,7 +175,7 @@ void UtilEffects::lvloadAction(eng::Node* bar, int start, int target, int level)
     }
 
     // Last, as the dialog may do anything to the screen.
-    if (!again && c.crossed) access.openLevelUp(c.startLevel, c.level);
+    if (openDialog) access.openLevelUp(c.startLevel, reached);
     return again;
   });
 }

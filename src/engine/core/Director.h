@@ -89,7 +89,9 @@ class Director {
 };
 
 // Resets the Director on construction and destruction: a member of a test
-// fixture gives every test a fresh engine.
+// fixture gives every test a fresh engine. The final reset still runs the
+// running scene's exit and cleanup handlers, so declare it after whatever
+// those handlers use.
 struct FreshDirector {
   FreshDirector() { Director::getInstance().reset(); }
   ~FreshDirector() { Director::getInstance().reset(); }

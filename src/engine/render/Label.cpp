@@ -28,11 +28,23 @@ bool ensureTtf() {
   return ok;
 }
 
-// Open fonts by (resource path, pixel size), for the process's life: a game
-// uses a handful of faces and sizes.
+// Open fonts by (resource path, pixel size), kept for the process's life: a
+// game uses a handful of faces and sizes. Closed at exit so leak checkers
+// see a clean end.
+struct FontCache {
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  std::set<std::string> reported;
+  ~FontCache() {
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    fonts.clear();
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
 TTF_Font* fontFor(const std::string& path, int pixelSize) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-  static std::set<std::string> reported;
+  static FontCache cache;
+  auto& fonts = cache.fonts;
+  auto& reported = cache.reported;
   if (!ensureTtf()) return nullptr;
   pixelSize = std::max(1, pixelSize);
   auto key = std::make_pair(path, pixelSize);

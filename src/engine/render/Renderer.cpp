@@ -166,7 +166,10 @@ bool Renderer::isAlive(uint64_t id) {
 void Renderer::resize(int pixelW, int pixelH) {
   if (pixelW <= 0 || pixelH <= 0) return;
   if (isOffscreen()) {
-    if (renderer_ && pixelW == pixelW_ && pixelH == pixelH_) return;
+    if (renderer_ && pixelW == pixelW_ && pixelH == pixelH_) {
+      resolution_ = computeResolution(pixelW, pixelH);
+      return;
+    }
     // A new surface needs a new software renderer; textures made by the old
     // one are made again (the new id tells them).
     if (renderer_) {
@@ -195,6 +198,8 @@ void Renderer::resize(int pixelW, int pixelH) {
     if (SDL_RenderTargetSupported(renderer_)) {
       frameTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     pixelW, pixelH);
+      // Copied to the window as it is, never blended over the old back buffer.
+      if (frameTex_) SDL_SetTextureBlendMode(frameTex_, SDL_BLENDMODE_NONE);
     }
     if (!frameTex_)
       log("renderer: no frame texture (%s); screenshots read the window itself", SDL_GetError());
@@ -406,7 +411,8 @@ void Renderer::beginFrame(Color4B clear) {
                     int(std::lround(resolution_.visible.height * s))};
   visible = intersect(visible, PixelRect{0, 0, pixelW_, pixelH_});
   im.clips.push_back(visible);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  // Opaque whatever the caller's alpha, so screenshots are never see-through.
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_Rect vr{visible.x, visible.y, visible.w, visible.h};
   SDL_RenderFillRect(renderer_, &vr);
 }

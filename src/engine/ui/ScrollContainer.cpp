@@ -28,11 +28,14 @@ void ScrollContainer::interceptTouchEvent(TouchEventType type, Widget* sender, V
     case TouchEventType::Moved: {
       if (!pressed_) return;
       const float a = along(worldPoint);
-      if (!dragging_ && std::fabs(a - start_) >= kScrollStartDistance) {
+      if (!dragging_) {
+        if (std::fabs(a - start_) < kScrollStartDistance) break;
         dragging_ = true;
         if (!own) sender->cancelCurrentTouch();
+        // From here the content sticks to the finger, as from the press.
+        last_ = start_;
       }
-      if (dragging_) onDragBy(a - last_);
+      onDragBy(a - last_);
       last_ = a;
       break;
     }

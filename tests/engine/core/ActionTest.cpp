@@ -7,6 +7,7 @@
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/core/Log.h"
 
 using namespace eng;
 using coretest::EngineTest;
@@ -425,9 +426,14 @@ TEST_F(Actions, TagsFindAndStopTheFirstOrAllActionsWithThem) {
 TEST_F(Actions, AnActionRunsOnOneNodeAtATime) {
   auto a = addNode(), b = addNode();
   auto move = MoveBy::create(0.1f, Vec2{10, 0});
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& l) { lines.push_back(l); });
   a->runAction(move);
   b->runAction(move);
+  setLogSink(nullptr);
   EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("one node at a time"), std::string::npos);
   frames(6);
   EXPECT_NEAR(a->getPositionX(), 10, 1e-4f);
   EXPECT_EQ(b->getPositionX(), 0);

@@ -13,8 +13,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    director.reset();
     scene = eng::Scene::create();
     director.runWithScene(scene);
+  }
+  // Before any member of a derived fixture is gone, since exit and cleanup
+  // handlers may still use them.
+  void TearDown() override {
+    scene.reset();
+    director.reset();
   }
   // Ticks n frames of dt seconds.
   void frames(int n, float dt = kFrame) {
@@ -29,7 +36,6 @@ class EngineTest : public ::testing::Test {
   }
   int frameNow() const { return int(director.getTotalFrames()); }
 
-  eng::FreshDirector fresh_;
   eng::Director& director = eng::Director::getInstance();
   eng::ScenePtr scene;
 };

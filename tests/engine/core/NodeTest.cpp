@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/NodePath.h"
 
@@ -326,10 +327,14 @@ TEST(NodeHierarchy, RefusesSecondParentsSelfAndLoops) {
   auto a = Node::create(), b = Node::create(), c = Node::create();
   a->addChild(b);
   b->addChild(c);
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& l) { lines.push_back(l); });
   c->addChild(a);  // loop
   a->addChild(a);  // self
   auto other = Node::create();
   other->addChild(b);  // already has a parent
+  setLogSink(nullptr);
+  EXPECT_EQ(lines.size(), 3u);
   EXPECT_EQ(c->getChildrenCount(), 0u);
   EXPECT_EQ(a->getChildrenCount(), 1u);
   EXPECT_EQ(b->getParent(), a.get());

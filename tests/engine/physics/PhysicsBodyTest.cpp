@@ -176,6 +176,20 @@ TEST(PhysicsStepping, nothingMovesWithoutAStepAndAStepAdvancesExactlyItsTime) {
   EXPECT_NEAR(ball->getPosition().x, 20 + 600.0f / 360, 1e-3);
 }
 
+TEST(PhysicsStepping, aBodyPutSomewhereStaysThereDespiteTheOverlapItLeft) {
+  // The game snaps the cue ball onto its ghost position and puts balls back
+  // after a trial; an overlap they had must not nudge them afterwards.
+  PhysicsWorld world;
+  auto ball = addBall(world, {0, 0});
+  auto other = addBall(world, {20, 0});
+  world.step(kStrokeStep);
+  ball->setPosition({500, 500});
+  other->setPosition({-500, -500});
+  world.step(kStrokeStep);
+  EXPECT_EQ(ball->getPosition(), Vec2(500, 500));
+  EXPECT_EQ(other->getPosition(), Vec2(-500, -500));
+}
+
 TEST(PhysicsStepping, aTimeStepThatIsNotAPositiveNumberIsRefused) {
   PhysicsWorld world;
   auto ball = addBall(world, {0, 0}, {600, 0});

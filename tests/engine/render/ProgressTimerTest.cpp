@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 #include "engine/render/ProgressTimer.h"
+#include "engine/render/ProgressTo.h"
 
 namespace {
 
@@ -74,6 +75,23 @@ TEST_F(ProgressTimerTest, theRadialSweepStartsAtTwelveOClock) {
   EXPECT_EQ(shape[1], eng::Vec2(20, 40));
   EXPECT_NEAR(shape[2].x, 40, 1e-3);
   EXPECT_NEAR(shape[2].y, 40, 1e-3);
+}
+
+TEST_F(ProgressTimerTest, progressActionsMoveThePercentageFromWhereItIs) {
+  auto timer = ProgressTimer::create(eng::Sprite::create(picture("ring.png", 40, 40, Color4B(255, 255, 255, 255))));
+  timer->setPercentage(100);
+  auto to = eng::ProgressTo::create(1.0f, 0);
+  to->startWithTarget(timer.get());
+  for (int i = 0; i < 30; ++i) to->step(1.f / 60);
+  EXPECT_NEAR(timer->getPercentage(), 50, 0.01);
+  for (int i = 0; i < 30; ++i) to->step(1.f / 60);
+  EXPECT_TRUE(to->isDone());
+  EXPECT_EQ(timer->getPercentage(), 0) << "lands exactly on the end";
+
+  auto fromTo = eng::ProgressFromTo::create(0.5f, 20, 80);
+  fromTo->startWithTarget(timer.get());
+  fromTo->step(0.25f);
+  EXPECT_NEAR(timer->getPercentage(), 50, 0.01);
 }
 
 }  // namespace

@@ -189,6 +189,17 @@ TEST_F(RendererScene, additiveBlendingAddsColours) {
   EXPECT_TRUE(near(at(50, 50), Color4B(255, 0, 255, 255))) << str(at(50, 50));
 }
 
+TEST_F(RendererScene, premultipliedBlendingFallsBackToNormalAlphaOnTheSoftwareRenderer) {
+  auto s = Sprite::create(picture("half.png", 10, 10, Color4B(255, 255, 255, 128)));
+  s->setPosition(50, 50);
+  s->setBlendMode(eng::BlendMode::Premultiplied);
+  scene_->addChild(s);
+  render(*scene_);
+  render(*scene_);
+  EXPECT_NEAR(at(50, 50).r, 128, 8);
+  EXPECT_EQ(countLogged("premultiplied blending unsupported"), 1);
+}
+
 TEST_F(RendererScene, clippingCutsChildrenEvenWhenGlobalZMovesThem) {
   auto clip = eng::ClippingNode::create({50, 50});
   clip->setAnchorPoint({0, 0});
@@ -211,14 +222,14 @@ TEST_F(RendererScene, clippingCutsChildrenEvenWhenGlobalZMovesThem) {
   // A nested clip intersects with its parent's.
   auto inner = eng::ClippingNode::create({100, 10});
   inner->setAnchorPoint({0, 0});
-  inner->setPosition(20, 20);  // inner spans x 30..130 in the scene; outer stops at 60
+  inner->setPosition(20, 20);  // x 30..130, y 30..40 in the scene; the outer clip stops at 60
   big->removeFromParent();
   inner->addChild(big);
   clip->addChild(inner);
   render(*scene_);
-  EXPECT_TRUE(near(at(40, 25), kRed));
-  EXPECT_TRUE(near(at(40, 35), kBlack));
-  EXPECT_TRUE(near(at(65, 25), kBlack));
+  EXPECT_TRUE(near(at(40, 35), kRed));
+  EXPECT_TRUE(near(at(40, 45), kBlack));
+  EXPECT_TRUE(near(at(65, 35), kBlack));
 }
 
 TEST_F(RendererScene, invisibleNodesAndTheirChildrenDrawNothing) {

@@ -11,12 +11,22 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/UiTypes.h"
+
+namespace eng::ui {
+// Readable failure messages for touch logs.
+inline void PrintTo(TouchEventType t, std::ostream* os) {
+  const char* names[] = {"Began", "Moved", "Ended", "Canceled"};
+  *os << names[static_cast<int>(t)];
+}
+}  // namespace eng::ui
 
 namespace uitest {
 

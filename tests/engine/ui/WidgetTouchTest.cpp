@@ -11,14 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Layout.h"
-
-namespace eng::ui {
-// Readable failure messages.
-void PrintTo(TouchEventType t, std::ostream* os) {
-  const char* names[] = {"Began", "Moved", "Ended", "Canceled"};
-  *os << names[static_cast<int>(t)];
-}
-}  // namespace eng::ui
+#include "engine/ui/UiFixture.h"
 
 using namespace eng;
 using namespace eng::ui;
