@@ -46,6 +46,8 @@ class ScriptRunner {
   // Call once before each frame. Runs commands until one needs a frame.
   // Throws ScriptFailure when a command fails.
   State beforeFrame();
+  // The line of the command being run.
+  int currentLine() const { return currentLine_; }
 
  private:
   struct Step {

@@ -183,6 +183,10 @@ int runGame(const Options& o, const char* argv0) {
       std::cerr << "billiards: script line " << f.line << ": " << f.reason << "\n";
       status = 3;
       return false;
+    } catch (const std::exception& e) {
+      std::cerr << "billiards: script line " << runner->currentLine() << ": " << e.what() << "\n";
+      status = 3;
+      return false;
     }
     return true;
   };

@@ -39,11 +39,12 @@ constexpr const char* kSoftDot = "Default/defaultParticle.png";
 
 Color4B withAlpha(Color4B c, uint8_t a) { return Color4B(c.r, c.g, c.b, a); }
 
-// A soft round glow: concentric discs whose alphas add up towards the centre.
-void drawGlow(eng::DrawNode& d, float radius, Color4B c, int rings = 6) {
+// A soft round glow: many faint concentric discs, so that their alphas add
+// up to a smooth fall-off from the centre.
+void drawGlow(eng::DrawNode& d, float radius, Color4B c, int rings = 14) {
   for (int i = rings; i >= 1; --i) {
     float f = float(i) / float(rings);
-    d.drawSolidCircle(Vec2(0, 0), radius * f, withAlpha(c, uint8_t(18 + 10 * (rings - i))), 40);
+    d.drawSolidCircle(Vec2(0, 0), radius * f, withAlpha(c, 16), 48);
   }
 }
 
@@ -210,7 +211,11 @@ void EffectAnimation::buildWinEffect() {
     float half = eng::degToRad(rand(2.5f, 4.5f));
     Vec2 tipL(std::cos(a - half) * len, std::sin(a - half) * len);
     Vec2 tipR(std::cos(a + half) * len, std::sin(a + half) * len);
-    rays->drawTriangle(Vec2(0, 0), tipL, tipR, withAlpha(kGoldLight, 110));
+    rays->drawTriangle(Vec2(0, 0), tipL, tipR, withAlpha(kGold, 45));
+    // A brighter, shorter core down the middle of each ray.
+    Vec2 coreL(std::cos(a - half * 0.4f) * len * 0.7f, std::sin(a - half * 0.4f) * len * 0.7f);
+    Vec2 coreR(std::cos(a + half * 0.4f) * len * 0.7f, std::sin(a + half * 0.4f) * len * 0.7f);
+    rays->drawTriangle(Vec2(0, 0), coreL, coreR, withAlpha(kGoldLight, 70));
   }
   rays->setScale(0.2f);
   rays->runAction(eng::EaseOut::create(eng::ScaleTo::create(0.35f, 1.1f), 2));
@@ -253,35 +258,37 @@ void EffectAnimation::buildUpgradeEffect() {
   glow->runAction(fadeAtEnd(T, 0.5f));
   addChild(glow);
 
-  // An upward arrow: a shaft and a head, green with a golden edge, 140 high.
+  // Two thin chevrons climbing behind the arrow.
+  for (int i = 0; i < 2; ++i) {
+    auto chevron = eng::DrawNode::create();
+    chevron->setBlendMode(eng::BlendMode::Additive);
+    chevron->drawPoly({Vec2(-46, -18), Vec2(0, 18), Vec2(46, -18)}, false, withAlpha(kGoldLight, 150), 7);
+    chevron->setPosition(0, -30);
+    chevron->setOpacity(0);
+    float start = 0.3f + 0.3f * float(i);
+    chevron->runAction(eng::Sequence::create(
+        eng::DelayTime::create(start),
+        eng::Spawn::create(eng::FadeIn::create(0.15f), eng::MoveBy::create(0.7f, Vec2(0, 170)),
+                           eng::Sequence::create(eng::DelayTime::create(0.4f), eng::FadeOut::create(0.3f)))));
+    addChild(chevron);
+  }
+
+  // An upward arrow 140 high: a shaft and a head, green inside a golden edge.
   auto arrow = eng::DrawNode::create();
-  const Color4B edge = kGold;
-  arrow->drawPolygon({Vec2(-24, -70), Vec2(24, -70), Vec2(24, 10), Vec2(-24, 10)}, kGreen, 3, edge);
-  arrow->drawPolygon({Vec2(-58, 10), Vec2(58, 10), Vec2(0, 70)}, kGreen, 3, edge);
-  arrow->drawPolygon({Vec2(-12, -62), Vec2(0, -62), Vec2(0, 6), Vec2(-12, 6)},
-                     withAlpha(Color4B(210, 255, 210, 255), 150));
-  arrow->drawSegment(Vec2(-24, -70), Vec2(24, -70), 3, kGreenDeep);
+  arrow->drawPolygon({Vec2(-24, -70), Vec2(24, -70), Vec2(24, 12), Vec2(-24, 12)}, kGreen);
+  arrow->drawPolygon({Vec2(-58, 10), Vec2(58, 10), Vec2(0, 70)}, kGreen);
+  arrow->drawPolygon({Vec2(-14, -62), Vec2(-4, -62), Vec2(-4, 14), Vec2(-14, 14)},
+                     withAlpha(Color4B(220, 255, 220, 255), 120));
+  arrow->drawPoly({Vec2(-24, -70), Vec2(24, -70), Vec2(24, 10), Vec2(58, 10), Vec2(0, 70), Vec2(-58, 10),
+                   Vec2(-24, 10)},
+                  true, kGold, 3);
+  arrow->drawSegment(Vec2(-22, -68), Vec2(22, -68), 2, kGreenDeep);
   arrow->setPosition(0, -90);
   arrow->setOpacity(0);
   arrow->runAction(eng::FadeIn::create(0.2f));
   arrow->runAction(eng::EaseOut::create(eng::MoveTo::create(1.0f, Vec2(0, 40)), 2.5f));
   arrow->runAction(fadeAtEnd(T, 0.4f));
   addChild(arrow);
-
-  // Two thin chevrons climbing behind it.
-  for (int i = 0; i < 2; ++i) {
-    auto chevron = eng::DrawNode::create();
-    chevron->setBlendMode(eng::BlendMode::Additive);
-    chevron->drawPoly({Vec2(-40, -16), Vec2(0, 16), Vec2(40, -16)}, false, withAlpha(kGoldLight, 200), 6);
-    chevron->setPosition(0, -40);
-    chevron->setOpacity(0);
-    float start = 0.25f + 0.3f * float(i);
-    chevron->runAction(eng::Sequence::create(
-        eng::DelayTime::create(start),
-        eng::Spawn::create(eng::FadeIn::create(0.15f), eng::MoveBy::create(0.7f, Vec2(0, 150)),
-                           eng::Sequence::create(eng::DelayTime::create(0.4f), eng::FadeOut::create(0.3f)))));
-    addChild(chevron);
-  }
 
   addChild(makeParticles(risingMotes()));
 }

@@ -1,5 +1,7 @@
 #include "engine/core/ActionInstant.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/core/Node.h"
 
 namespace eng {
@@ -15,7 +17,7 @@ void CallFunc::update(float t) {
   (void)t;
   if (!fn_ || !getTarget()) return;
   auto fn = fn_;  // survives the action being dropped inside the call
-  fn();
+  guarded(fn);
 }
 
 void CallFuncN::update(float t) {
@@ -23,7 +25,7 @@ void CallFuncN::update(float t) {
   Node* n = getTarget();
   if (!fn_ || !n) return;
   auto fn = fn_;
-  fn(n);
+  guarded([&] { fn(n); });
 }
 
 void Show::update(float t) {

@@ -205,7 +205,8 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 location) {
     ev.currentTarget_ = l->node_;
     Touch t = fresh.touch;
     auto fn = l->onTouchBegan;
-    bool claimed = fn(&t, &ev);
+    bool claimed = false;
+    guarded([&] { claimed = fn(&t, &ev); });
     auto st = touches_.find(id);
     if (st == touches_.end()) return;  // everything was reset from the callback
     if (claimed && l->registered_) {
@@ -235,7 +236,7 @@ void EventDispatcher::dispatchTouchMoved(int id, Vec2 location) {
     ev.currentTarget_ = l->node_;
     Touch t = snapshot;
     auto fn = l->onTouchMoved;
-    fn(&t, &ev);
+    guarded([&] { fn(&t, &ev); });
     if (ev.isStopped()) break;
   }
 }
@@ -258,7 +259,7 @@ void EventDispatcher::finishTouch(int id, Vec2 location, EventTouch::Phase phase
     ev.currentTarget_ = l->node_;
     Touch t = snapshot;
     auto fn = member;
-    fn(&t, &ev);
+    guarded([&] { fn(&t, &ev); });
     if (ev.isStopped()) break;
   }
 }
@@ -289,7 +290,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     auto keep = l->node_ ? l->node_->weak_from_this().lock() : nullptr;
     ev.currentTarget_ = l->node_;
     auto fn = member;
-    fn(key, &ev);
+    guarded([&] { fn(key, &ev); });
     if (ev.isStopped()) break;
   }
 }
@@ -302,7 +303,7 @@ void EventDispatcher::dispatchEvent(EventCustom& ev) {
     auto keep = l->node_ ? l->node_->weak_from_this().lock() : nullptr;
     ev.currentTarget_ = l->node_;
     auto fn = l->onEvent;
-    fn(&ev);
+    guarded([&] { fn(&ev); });
     if (ev.isStopped()) break;
   }
   ev.currentTarget_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace eng {
@@ -124,7 +125,7 @@ void Scheduler::fireTimer(const TimerPtr& t, float dt) {
       if (it != timers_.end()) removeTimer(size_t(it - timers_.begin()));
     }
     auto fn = t->fn;  // the callback may replace or remove its own entry
-    fn(since);
+    guarded([&] { fn(since); });
     if (last) return;
     if (t->interval <= 0) {
       t->nextAt = t->elapsed;
@@ -149,7 +150,7 @@ void Scheduler::update(float dt) {
     if (u->target && !u->target->isRunning()) continue;
     auto keep = holdNode(u->target);
     auto fn = u->fn;
-    fn(dt);
+    guarded([&] { fn(dt); });
   }
   std::vector<TimerPtr> timers = timers_;
   for (auto& t : timers) {

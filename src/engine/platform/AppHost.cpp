@@ -49,6 +49,8 @@ bool AppHost::init(const HostConfig& config, std::string& error) {
       return false;
     }
     renderer_ = Renderer::createForWindow(window_);
+    // Text input starts only when a text field takes the focus.
+    SDL_StopTextInput();
   }
   if (!renderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();

@@ -35,6 +35,7 @@ class ImageRenderer {
   bool isScale9() const { return scale9_; }
   void setCapInsets(const Rect& insets);
   const Rect& capInsets() const { return insets_; }
+  // Mirrors a plain picture (a nine-slice one is drawn unmirrored).
   void setFlipped(bool x, bool y);
   bool isFlippedX() const { return flipX_; }
   bool isFlippedY() const { return flipY_; }

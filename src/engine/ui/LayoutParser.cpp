@@ -147,7 +147,9 @@ class FieldReader {
     const json* v = find(key);
     if (!v) return false;
     long long n = 0;
-    if (v->is_number_integer()) {
+    if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(INT64_MAX)) {
+      fail(key, "value " + shortDump(*v) + " is too large");
+    } else if (v->is_number_integer()) {
       n = v->get<long long>();
     } else if (v->is_number_float() && std::floor(v->get<double>()) == v->get<double>() &&
                std::fabs(v->get<double>()) < 1e15) {

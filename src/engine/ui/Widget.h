@@ -9,8 +9,11 @@
 //
 // The widget then reports Began, Moved while the finger moves, and Ended on
 // release wherever the finger is (the game decides what a release outside
-// means), or Canceled for a cancelled touch. While a press is inside, the
-// widget is highlighted. One callback per widget: a new one replaces the old.
+// means), or Canceled for a cancelled touch, and also for a release after
+// the widget was hidden or disabled during the press (nothing acts on a
+// widget that is gone). While a press is inside, the widget is highlighted.
+// One callback per widget: a new one replaces the old; the callback may
+// replace itself or remove its widget.
 //
 // Inside a ListView or PageView, a widget also passes its touch to the
 // nearest one of them, which takes the touch over (and sends the widget

@@ -24,8 +24,10 @@ void ViewBase::createResoueceNode(const std::string& path) {
   }
   auto result = eng::ui::loadLayout(path);
   if (!result.node) {
+    // The loader already words a missing file this way; other faults get the same lead-in.
+    if (result.error.rfind("ViewBase:", 0) == 0) throw std::runtime_error(result.error);
     throw std::runtime_error("ViewBase:createResoueceNode() - load resouce node from file \"" + path +
-                             "\" failed" + (result.error.empty() ? "" : " (" + result.error + ")"));
+                             "\" failed: " + result.error);
   }
   resourceNode_ = result.node;
   addChild(resourceNode_);

@@ -89,7 +89,7 @@ TEST_F(ViewFramework, AViewThatFailsToLoadIsLoggedAndTheNextPlaceServes) {
   ASSERT_NE(v, nullptr);
   EXPECT_NE(dynamic_cast<RecordingView*>(v.get()), nullptr);
   ASSERT_EQ(logs.size(), 1u);
-  EXPECT_EQ(logs[0].rfind("load view error: ViewBase:createResoueceNode() - load resouce node from file \"NoSuch/Layout\" failed", 0), 0u)
+  EXPECT_EQ(logs[0].rfind("load view error: ViewBase:createResoueceNode() - load resouce node from file \"NoSuch/Layout", 0), 0u)
       << logs[0];
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/util/UI.h"
+#include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/ui/ImageView.h"

@@ -115,9 +115,9 @@ TEST_F(ParticleTest, aDefinitionFileIsReadAndItsFaultsAreNamed) {
 
   std::ofstream(root_ / "fx.json") << R"({"totalParticles": 3})";
   EXPECT_EQ(ParticleSystem::create(std::string("fx.json"))->def().totalParticles, 3);
-  auto fallback = ParticleSystem::create(std::string("nothing.plist"));
+  auto fallback = ParticleSystem::create(std::string("missing-effect.json"));
   ASSERT_NE(fallback, nullptr);
-  EXPECT_TRUE(logged("particles: cannot load \"nothing.plist\""));
+  EXPECT_TRUE(logged("particles: cannot load \"missing-effect.json\""));
 }
 
 }  // namespace
