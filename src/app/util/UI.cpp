@@ -505,8 +505,18 @@ eng::Action* UI::repeatEvery(eng::Node* node, int tag, float interval, std::func
         // The tick may remove the node (which stops this timer) or start
         // another timer with the same tag: stop exactly this one, if still on.
         auto keep = self->lock();
-        bool again = tick();
-        if (!again && keep && !keep->isStopped()) node->stopAction(keep.get());
+        auto stopTimer = [&] {
+          if (keep && !keep->isStopped()) node->stopAction(keep.get());
+        };
+        bool again = false;
+        try {
+          again = tick();
+        } catch (...) {
+          // A tick that fails is not repeated (a continuation runs once).
+          stopTimer();
+          throw;
+        }
+        if (!again) stopTimer();
       })));
   timer->setTag(tag);
   *self = timer;

@@ -297,6 +297,20 @@ TEST_F(SlotTrigger, CheckIsShowWithNoSlotOpenCallsAtTheFirstCheck) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SlotTrigger, AContinuationThatFailsIsLoggedAndNotCalledAgain) {
+  auto dialog = eng::Node::create();
+  screen->addChild(dialog);
+  int calls = 0;
+  UI::checkIsShow(dialog.get(), [&] {
+    ++calls;
+    throw std::runtime_error("result content broke");
+  });
+  seconds(2);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(logged("result content broke"));
+  EXPECT_EQ(dialog->getActionByTag(UI::kSlotWaitTag), nullptr);
+}
+
 TEST_F(SlotTrigger, TheDefaultCounterKeepsItsValueInMemoryAtLevelOne) {
   game::UI::setSlotCounterAccess({});
   const auto& a = UI::slotCounterAccess();
