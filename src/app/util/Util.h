@@ -1,6 +1,9 @@
-// Miscellaneous services: the language choice and the network query.
-// (The visual helpers of the same family live in UtilEffects.h.)
+// Miscellaneous services: the language choice and the network query, and
+// the visual helpers (implemented in UtilEffects, reachable here by the
+// names the screens use).
 #pragma once
+
+#include "app/util/UtilEffects.h"
 
 namespace game {
 
@@ -17,6 +20,16 @@ class Util {
   // The foreground notice's language re-check: asks the native side again and,
   // when the answer differs, stores it and refreshes the running screen's view 0.1 s later.
   static void recheckLanguageFromNative();
+
+  static eng::FiniteTimeActionPtr getAnimal2() { return UtilEffects::getAnimal2(); }
+  static eng::FiniteTimeActionPtr getAnimal3() { return UtilEffects::getAnimal3(); }
+  static void showStars(eng::Node* title, int count, bool animate) { UtilEffects::showStars(title, count, animate); }
+  static void lvloadAction(eng::Node* bar, int start, int target, int level) {
+    UtilEffects::lvloadAction(bar, start, target, level);
+  }
+  static EffectAnimationPtr addWin_effects(eng::Node* node) { return UtilEffects::addWin_effects(node); }
+  static EffectAnimationPtr addLvUp_effects(eng::Node* node) { return UtilEffects::addLvUp_effects(node); }
+  static eng::Node* BonusAnimalScene() { return UtilEffects::BonusAnimalScene(); }
 };
 
 }  // namespace game

@@ -15,6 +15,8 @@ void ViewBase::init(AppBase* app, const std::string& name) {
   setName(name);
   if (!RESOURCE_FILENAME.empty()) createResoueceNode(RESOURCE_FILENAME);
   onCreate();
+  // Every view shows its fixed texts in the current language from the start.
+  setLanguage();
 }
 
 void ViewBase::createResoueceNode(const std::string& path) {

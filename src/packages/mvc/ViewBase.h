@@ -1,7 +1,8 @@
 // The base of every screen and dialog: a node bound to its layout resource.
 //
 // A view is made by AppBase::createView through its registered factory and
-// then init(): setRESOURCE_FILENAME, the layout load, onCreate. The view of a
+// then init(): setRESOURCE_FILENAME, the layout load, onCreate, setLanguage
+// (so a view never needs to call its own setLanguage at creation). The view of a
 // scene is the scene's child tagged kMainViewTag and named as the scene.
 #pragma once
 

@@ -8,6 +8,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/NativeBridge.h"
+#include "packages/mvc/SceneBase.h"
+#include "packages/mvc/ViewBase.h"
 
 using namespace game;
 
@@ -138,4 +140,39 @@ TEST_F(NativeWrappers, BackFromTheBackgroundTheLanguageIsAskedAgain) {
   eng::NativeCallbacks::invoke("putCurTimeState", "20000");
   EXPECT_EQ(CurrentLanguageType, Language_CH);
   EXPECT_EQ(phone->calls.back(), "org/mirafel/game/AppUtil.getCurLanguage");
+}
+
+namespace {
+class CountingView : public ViewBase {
+ public:
+  void setLanguage() override { ++refreshes; }
+  int refreshes = 0;
+};
+}  // namespace
+
+TEST_F(NativeWrappers, ALanguageChangeRefreshesTheRunningScreenOnceATenthLaterAndOnlyWhenItChanged) {
+  onPhone();
+  registerNativeCallbacks();
+  auto view = std::make_shared<CountingView>();
+  view->setName("Lobby");
+  view->setTag(kMainViewTag);
+  auto scene = SceneBase::create(SceneType::Normal, "Lobby");
+  scene->addChild(view);
+  eng::Director::getInstance().replaceScene(scene);
+  frame();
+
+  phone->language = Language_EN;  // unchanged
+  eng::NativeCallbacks::invoke("putCurTimeState", "20000");
+  for (int i = 0; i < 12; ++i) frame();
+  EXPECT_EQ(view->refreshes, 0);
+
+  phone->language = Language_TW;
+  eng::NativeCallbacks::invoke("putCurTimeState", "20000");
+  EXPECT_EQ(CurrentLanguageType, Language_TW);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(view->refreshes, 0) << "not before 0.1 s";
+  for (int i = 0; i < 7; ++i) frame();
+  EXPECT_EQ(view->refreshes, 1);
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(view->refreshes, 1);
 }

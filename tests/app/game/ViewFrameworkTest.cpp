@@ -28,6 +28,7 @@ class RecordingView : public ViewBase {
  public:
   void onCreate() override { journal().push_back(getName() + ":onCreate"); }
   void clear() override { journal().push_back(getName() + ":clear"); }
+  void setLanguage() override { journal().push_back(getName() + ":setLanguage"); }
 };
 
 class BackView : public RecordingView {
@@ -109,6 +110,7 @@ TEST_F(ViewFramework, AddViewTwiceReturnsTheSameDialog) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(lobby->getChildrenCount(), 1u);
   EXPECT_EQ(std::count(journal().begin(), journal().end(), "Settings:onCreate"), 1);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "Settings:setLanguage"), 1);
   lobby->deleteView("Settings");
   EXPECT_EQ(lobby->getChildByName("Settings"), nullptr);
 }
@@ -129,9 +131,10 @@ TEST_F(ViewFramework, ReplacingClearsTheLeavingViewBeforeTheNextOneIsBuilt) {
   journal().clear();
   app.replaceScene("Match");
   frame();
-  ASSERT_EQ(journal().size(), 2u);
+  ASSERT_EQ(journal().size(), 3u);
   EXPECT_EQ(journal()[0], "Lobby:clear");
   EXPECT_EQ(journal()[1], "Match:onCreate");
+  EXPECT_EQ(journal()[2], "Match:setLanguage") << "texts are set once the view is built";
   EXPECT_EQ(eng::Director::getInstance().getRunningScene()->getName(), "Match");
   EXPECT_NE(std::find(logs.begin(), logs.end(), "SceneBase:onCleanup"), logs.end());
 }
