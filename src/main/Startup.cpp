@@ -12,6 +12,7 @@
 #include "app/util/AppUtil.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/DefaultUtil.h"
+#include "app/util/GameDataStore.h"
 #include "app/util/Util.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
@@ -139,6 +140,8 @@ int runGame(const Options& o, const char* argv0) {
     if (!DefaultUtil::open(dataDir))
       throw std::runtime_error("cannot open the save store in \"" + dataDir + "\"");
     AudioUtil::create(std::shared_ptr<eng::AudioEngine>(eng::createAudioEngine(o.headless)));
+    // The player record reads and writes through the settings store; the lobby loads it on its first entry.
+    GameDataStore::install();
 
     step = "loading the data";
     loadStoredConstants();
