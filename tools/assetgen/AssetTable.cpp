@@ -1,6 +1,7 @@
 #include "AssetTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -31,8 +32,18 @@ std::string checkPath(const std::string& path, const std::string& extension) {
 
 AssetGroup::AssetGroup(const char* name, GroupFill fill) { groups().emplace_back(name, fill); }
 
-void AssetTable::picture(std::string path, int width, int height, std::function<void(Canvas&)> draw) {
-  pictures_.push_back({std::move(path), width, height, std::move(draw)});
+void AssetTable::picture(std::string path, int width, int height, std::function<void(Canvas&)> draw,
+                         Probe probe) {
+  pictures_.push_back({std::move(path), width, height, std::move(draw), std::move(probe)});
+}
+
+Rgba PixelView::at(int x, int y) const {
+  if (!data || x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  uint32_t p = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride)[x];
+  double a = (p >> 24) / 255.0;
+  if (a <= 0) return {0, 0, 0, 0};
+  auto channel = [a](uint32_t v) { return std::min(1.0, (v & 0xFF) / 255.0 / a); };
+  return {channel(p >> 16), channel(p >> 8), channel(p), a};
 }
 
 void AssetTable::sound(SoundDef def) { sounds_.push_back(std::move(def)); }

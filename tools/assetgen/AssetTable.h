@@ -17,16 +17,35 @@
 #include <vector>
 
 #include "audio/Audio.h"
+#include "kit/Palette.h"
 
 namespace assetgen {
 
 class Canvas;
+
+// Read-only straight-alpha access to a finished picture, for probes.
+// Coordinates are picture pixels, origin top left, y down.
+struct PixelView {
+  const unsigned char* data = nullptr;  // cairo ARGB32, premultiplied
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+  // The pixel's colour with straight alpha; transparent black outside.
+  Rgba at(int x, int y) const;
+};
+
+// A probe looks at a finished picture and returns "" or what is wrong with
+// it: a pocket that is not where the geometry puts it, a glyph spilling out
+// of its cell. Probes run on the canvas right after drawing (a failed probe
+// fails the run) and again on the file that --check reads back.
+using Probe = std::function<std::string(const PixelView&)>;
 
 struct PictureDef {
   std::string path;
   int width = 0;   // pixels = design points
   int height = 0;
   std::function<void(Canvas&)> draw;
+  Probe probe;  // may be empty
 };
 
 struct SoundDef {
@@ -42,7 +61,8 @@ struct SoundDef {
 
 class AssetTable {
  public:
-  void picture(std::string path, int width, int height, std::function<void(Canvas&)> draw);
+  void picture(std::string path, int width, int height, std::function<void(Canvas&)> draw,
+               Probe probe = {});
   void sound(SoundDef def);
 
   const std::vector<PictureDef>& pictures() const { return pictures_; }

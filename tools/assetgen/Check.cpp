@@ -49,7 +49,12 @@ std::string checkPicture(const PictureDef& def, const fs::path& file, std::strin
           }
         }
       }
-      if (!opaqueSomewhere) problem = "fully transparent";
+      if (!opaqueSomewhere) {
+        problem = "fully transparent";
+      } else if (def.probe) {
+        // Every picture is written with alpha, so it reads back as ARGB32.
+        if (hasAlpha) problem = def.probe(PixelView{data, w, h, stride});
+      }
     }
   }
   cairo_surface_destroy(s);

@@ -20,7 +20,9 @@ struct Job {
   std::string path;
   double cost;
   bool picture;
-  std::function<std::string(const std::string& file)> write;  // "" or an error
+  // Writes the file; returns "" or an error. Sets written when the file is
+  // complete even though there is an error (a picture failing its probe).
+  std::function<std::string(const std::string& file, bool& written)> write;
 };
 
 std::string prepareFolder(const fs::path& file) {
@@ -36,17 +38,19 @@ std::string runJob(const Job& job, const fs::path& outDir) {
   fs::path temp = target;
   temp += ".part";
   std::string error;
+  bool written = false;
   try {
-    error = job.write(temp.string());
+    error = job.write(temp.string(), written);
   } catch (const std::exception& e) {
     error = e.what();
+    written = false;
   }
   std::error_code ec;
-  if (error.empty()) {
+  if (error.empty() || written) {
     fs::rename(temp, target, ec);
     if (ec) error = "cannot move " + temp.string() + " into place: " + ec.message();
   }
-  if (!error.empty()) fs::remove(temp, ec);
+  if (!error.empty() && !written) fs::remove(temp, ec);
   return error;
 }
 
@@ -80,15 +84,24 @@ RunReport generate(const AssetTable& table, const RunOptions& options) {
     if (!wanted(p.path)) continue;
     // Drawing time grows with the area; a big picture starts early.
     double cost = 0.2 + p.width * static_cast<double>(p.height) / 200000.0;
-    jobs.push_back({p.path, cost, true, [&p](const std::string& file) {
+    jobs.push_back({p.path, cost, true, [&p](const std::string& file, bool& written) {
                       Canvas canvas(p.width, p.height);
                       p.draw(canvas);
-                      return canvas.writePng(file);
+                      if (std::string e = canvas.writePng(file); !e.empty()) return e;
+                      written = true;
+                      // A picture that fails its probe is still written, so that it can be
+                      // looked at; the run fails and the build draws it again next time.
+                      if (p.probe) {
+                        PixelView view{cairo_image_surface_get_data(canvas.surface()), p.width, p.height,
+                                       cairo_image_surface_get_stride(canvas.surface())};
+                        if (std::string wrong = p.probe(view); !wrong.empty()) return "looks wrong: " + wrong;
+                      }
+                      return std::string();
                     }});
   }
   for (const SoundDef& s : table.sounds()) {
     if (!wanted(s.path)) continue;
-    jobs.push_back({s.path, s.cost, false, [&s](const std::string& file) {
+    jobs.push_back({s.path, s.cost, false, [&s](const std::string& file, bool&) {
                       Audio audio = s.make();
                       if (audio.channels != s.channels) {
                         return "made " + std::to_string(audio.channels) + " channels, expected " +

@@ -5,6 +5,7 @@
 
 #include "AssetTable.h"
 #include "kit/Canvas.h"
+#include "kit/Hand.h"
 #include "kit/Motifs.h"
 #include "kit/Rng.h"
 
@@ -23,94 +24,19 @@ constexpr int kFingerFrames = 26;
 // Where the fingertip touches, in picture pixels: the ripple's centre.
 constexpr double kTipX = 44, kTipY = 40;
 
-// The hand's outline parts, in the hand's own space: fingertip at the
-// origin, the index finger pointing up (negative y), about 100 px long.
-void handParts(cairo_t* m) {
-  auto rounded = [m](double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(m);
-    cairo_arc(m, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(m, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(m, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(m, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(m);
-  };
-  rounded(-10, -1, 20, 60, 10);     // index finger
-  rounded(-13, 34, 54, 50, 17);     // back of the hand
-  rounded(8, 34, 17, 24, 8.5);      // middle finger, folded
-  rounded(22, 38, 16, 23, 8);       // ring finger
-  rounded(34, 44, 13, 21, 6.5);     // little finger
-  cairo_save(m);                    // thumb, lying along the left
-  cairo_translate(m, -13, 66);
-  cairo_rotate(m, -0.55);
-  rounded(-9, -26, 17, 36, 8.5);
-  cairo_restore(m);
-}
-
-void handCuff(cairo_t* m) {
-  cairo_new_sub_path(m);
-  cairo_move_to(m, -11, 80);
-  cairo_line_to(m, 39, 80);
-  cairo_line_to(m, 41, 100);
-  cairo_line_to(m, -13, 100);
-  cairo_close_path(m);
-}
-
 void drawHand(Canvas& c, double press) {
-  cairo_t* cr = c.cr();
-  double scale = 0.74 * (1 - 0.12 * press);
   // Pressing lowers the hand onto the screen: its shadow comes closer.
   double lift = 9 * (1 - press) + 2;
-  auto place = [&](cairo_t* m) {
-    cairo_translate(m, kTipX, kTipY);
-    cairo_rotate(m, -0.38);
-    cairo_scale(m, scale, scale);
-  };
-  c.softShadow([&](cairo_t* m) {
-    cairo_save(m);
-    place(m);
-    handParts(m);
-    handCuff(m);
-    cairo_restore(m);
-  }, 3 + 2 * (1 - press), lift * 0.6, lift, Rgba::hex(0x000000, 0.35 + 0.15 * press));
-
-  cairo_save(cr);
-  place(cr);
-  Rgba ink = Rgba::hex(0x1E2C40);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  // One silhouette outline first, then the fills over it, so the parts merge.
-  cairo_new_path(cr);
-  handCuff(cr);
-  c.stroke(ink, 6);
-  cairo_new_path(cr);
-  handParts(cr);
-  c.stroke(ink, 6);
-  cairo_new_path(cr);
-  handCuff(cr);
-  c.fillVertical(80, 100, palette::info.shade(0.1), palette::info.shade(-0.3));
-  cairo_new_path(cr);
-  cairo_move_to(cr, -11, 86);
-  cairo_line_to(cr, 40, 86);
-  c.stroke(Rgba::hex(0xFFFFFF, 0.35), 2);
-  cairo_new_path(cr);
-  handParts(cr);
-  c.fillLinear(-20, 0, 45, 90, {{0, Rgba::hex(0xFFFFFF)}, {0.7, Rgba::hex(0xEEF2F7)}, {1, Rgba::hex(0xD5DDE8)}});
-  // Creases between the folded fingers and the thumb's edge.
-  Rgba crease = ink.withAlpha(0.55);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (double x : {9.5, 23.0, 35.0}) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x, 42 + (x - 9) * 0.25);
-    cairo_line_to(cr, x, 52 + (x - 9) * 0.3);
-    c.stroke(crease, 2);
-  }
-  cairo_new_path(cr);
-  cairo_move_to(cr, -6, 50);
-  cairo_curve_to(cr, 0, 58, 2, 66, -2, 76);
-  c.stroke(crease, 2);
-  // The fingernail.
-  c.roundedRect(-5.5, 3, 11, 13, 5);
-  c.fill(Rgba::hex(0xF3D9D2, 0.9));
-  cairo_restore(cr);
+  HandPose pose;
+  pose.tipX = kTipX;
+  pose.tipY = kTipY;
+  pose.angle = -0.38;
+  pose.scale = 0.74 * (1 - 0.12 * press);
+  pose.shadowBlur = 3 + 2 * (1 - press);
+  pose.shadowDx = lift * 0.6;
+  pose.shadowDy = lift;
+  pose.shadowAlpha = 0.35 + 0.15 * press;
+  drawPointingHand(c, pose);
 }
 
 void drawRipple(Canvas& c, double age) {
@@ -157,14 +83,23 @@ void coinFlash(Canvas& c, int i) {
 }
 
 // --- Cue shines: a light sweeping along a horizontal cue, one frame above the
-// next in a strip. The cue lies along the middle of each 110 px frame, the tip
-// at the left, about 6 px thick there and 16 px at the butt on the right.
+// next in a strip. The game puts the strip's frame centre 10 px left of the
+// cue picture's middle, so in a frame the 640 px cue runs from x offset to
+// offset + 640 along the middle of the 110 px: the butt at the left, 15.8 px
+// thick, the tip at the right, 6.5 px (the silhouette of game/qiugan*.png).
 struct Shine {
   Rgba core;   // the hot centre of the band
   Rgba glow;   // the coloured light around it
 };
 
-double cueHalfThickness(double x, double length) { return 3 + 5 * (x / length); }
+constexpr double kCueLength = 640;
+
+double cueOffset(double frameWidth) { return (frameWidth - kCueLength) / 2 + 10; }
+
+double cueHalfThickness(double frameX, double frameWidth) {
+  double x = std::fmin(kCueLength, std::fmax(0.0, frameX - cueOffset(frameWidth)));
+  return 3.25 + 4.65 * (kCueLength - x) / kCueLength;
+}
 
 void cueShineFrame(Canvas& c, double y0, double length, int frame, int frames, const Shine& shine, uint32_t seed) {
   const double cy = y0 + 55;
@@ -183,10 +118,11 @@ void cueShineFrame(Canvas& c, double y0, double length, int frame, int frames, c
     // The bright band itself, slanted, clipped to the cue's silhouette.
     auto cueShape = [&](cairo_t* m) {
       cairo_new_sub_path(m);
-      cairo_move_to(m, 0, cy - cueHalfThickness(0, length));
-      cairo_line_to(m, length, cy - cueHalfThickness(length, length));
-      cairo_line_to(m, length, cy + cueHalfThickness(length, length));
-      cairo_line_to(m, 0, cy + cueHalfThickness(0, length));
+      double x0 = cueOffset(length), x1 = x0 + kCueLength;
+      cairo_move_to(m, x0, cy - cueHalfThickness(x0, length));
+      cairo_line_to(m, x1, cy - cueHalfThickness(x1, length));
+      cairo_line_to(m, x1, cy + cueHalfThickness(x1, length));
+      cairo_line_to(m, x0, cy + cueHalfThickness(x0, length));
       cairo_close_path(m);
     };
     cairo_save(cr);

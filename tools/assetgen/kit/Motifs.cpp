@@ -166,6 +166,52 @@ void drawBall(Canvas& c, double cx, double cy, double r, const BallLook& look) {
   cairo_restore(cr);
 }
 
+TitleInk goldInk() {
+  return {palette::goldLight, palette::gold, palette::goldShade, Rgba::hex(0x4A2A08)};
+}
+
+TitleInk dangerInk() {
+  return {Rgba::hex(0xFFB3A6), palette::danger, Rgba::hex(0xB3180C), Rgba::hex(0x4A0A04)};
+}
+
+InkBox drawTitleText(Canvas& c, const std::string& utf8, double x, double y, double em, const TitleInk& ink,
+                     double outlineWidth) {
+  cairo_t* cr = c.cr();
+  cairo_set_font_face(cr, fontFace(FontFace::Bold));
+  cairo_set_font_size(cr, em);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, utf8.c_str(), &e);
+  const double left = x - (e.x_bearing + e.width / 2), baseline = y - (e.y_bearing + e.height / 2);
+  const double top = y - e.height / 2, bottom = y + e.height / 2;
+  auto path = [&](cairo_t* m) {
+    cairo_set_font_face(m, fontFace(FontFace::Bold));
+    cairo_set_font_size(m, em);
+    cairo_move_to(m, left, baseline);
+    cairo_text_path(m, utf8.c_str());
+  };
+  c.softShadow([&](cairo_t* m) {
+    path(m);
+    // The outline is part of the shadow's shape.
+    cairo_set_line_width(m, outlineWidth);
+    cairo_set_line_join(m, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(m);
+  }, std::max(1.0, em * 0.03), 0, std::max(1.5, em * 0.05), Rgba::hex(0x000000, 0.55));
+  cairo_new_path(cr);
+  path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  c.stroke(ink.outline, outlineWidth, true);
+  c.fillLinear(0, top, 0, bottom, {{0, ink.light}, {0.42, ink.mid}, {0.58, ink.shade}, {1, ink.mid.shade(0.1)}});
+  cairo_save(cr);
+  cairo_new_path(cr);
+  path(cr);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, left - 4, top, e.width + 8, e.height * 0.24);
+  c.fillVertical(top, top + e.height * 0.24, Rgba::hex(0xFFFFFF, 0.45), Rgba::hex(0xFFFFFF, 0.0));
+  cairo_restore(cr);
+  return {left + e.x_bearing, top, e.width, e.height};
+}
+
 void drawGlint(Canvas& c, double cx, double cy, double r, const Rgba& colour, double intensity,
                double rotationDeg) {
   if (intensity <= 0 || r <= 0) return;

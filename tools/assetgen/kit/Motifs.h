@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <string>
+
 #include "kit/Canvas.h"
 
 namespace assetgen {
@@ -32,6 +34,24 @@ struct BallLook {
 BallLook poolBall(int number);
 // A ball lit from the upper left, with a small specular highlight.
 void drawBall(Canvas& c, double cx, double cy, double r, const BallLook& look);
+
+// The inks of a title or number drawn into a picture: a vertical gradient
+// from light (top) through mid to shade (under the middle), an outline and a
+// soft shadow below.
+struct TitleInk {
+  Rgba light, mid, shade, outline;
+};
+// The reward gold of titles and positive numbers, and the danger red of fouls.
+TitleInk goldInk();
+TitleInk dangerInk();
+// Draws text centred on (x, y) with its ink size em pixels, in the title
+// style: shadow, outline of outlineWidth, gradient fill, a shine on the upper
+// half. Returns the ink's extents (x, y, width, height in pixels).
+struct InkBox {
+  double x, y, width, height;
+};
+InkBox drawTitleText(Canvas& c, const std::string& utf8, double x, double y, double em, const TitleInk& ink,
+                     double outlineWidth);
 
 // A four-pointed glint of the given radius, rotated by rotationDeg, added
 // onto the picture (it brightens what is below). intensity 0..1.

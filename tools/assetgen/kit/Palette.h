@@ -27,6 +27,8 @@ struct Rgba {
   constexpr Rgba mix(const Rgba& o, double t) const {
     return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
   }
+  // Perceived lightness 0..1, ignoring alpha (probes compare it).
+  constexpr double luma() const { return 0.30 * r + 0.59 * g + 0.11 * b; }
   // The same lightness in grey (for locked or unearned states).
   constexpr Rgba grey() const {
     double l = 0.30 * r + 0.59 * g + 0.11 * b;
@@ -77,10 +79,37 @@ inline constexpr Rgba ball[9] = {
     Rgba::hex(0xD6262C),  // 3 red
     Rgba::hex(0x5A2C8C),  // 4 purple
     Rgba::hex(0xF0701E),  // 5 orange
-    Rgba::hex(0x178246),  // 6 green
+    Rgba::hex(0x0C6232),  // 6 green, darker than the pool cloth so it stands out on it
     Rgba::hex(0x7C1E22),  // 7 maroon
     Rgba::hex(0x161616),  // 8 black
 };
+
+// Snooker balls by number 0..7: the cue ball, the red, then the colours by
+// value. The green is brighter and bluer than the snooker cloth so that it
+// reads on it.
+inline constexpr Rgba snookerBall[8] = {
+    Rgba::hex(0xF4F1E6),  // 0: the cue ball
+    Rgba::hex(0xC8141E),  // 1 red
+    Rgba::hex(0xF4C62A),  // 2 yellow
+    Rgba::hex(0x13A157),  // 3 green
+    Rgba::hex(0x6E3B1C),  // 4 brown
+    Rgba::hex(0x1E5BD0),  // 5 blue
+    Rgba::hex(0xF28DB2),  // 6 pink
+    Rgba::hex(0x151515),  // 7 black
+};
+// The ink of ball numbers and the small red marks of the cue ball.
+inline constexpr Rgba ballInk = Rgba::hex(0x161616);
+inline constexpr Rgba cueBallDot = Rgba::hex(0xD0262C);
+// Pocket holes and their leather liners.
+inline constexpr Rgba pocketDark = Rgba::hex(0x030303);
+inline constexpr Rgba pocketLiner = Rgba::hex(0x24160C);
+// Aim line, ghost ball and hints on the table: white, and red for a ball
+// that may not be hit first.
+inline constexpr Rgba aimWhite = Rgba::hex(0xFFFFFF);
+inline constexpr Rgba aimRed = Rgba::hex(0xFF4A3A);
+// Silver of cue 3 and of the menu's fittings.
+inline constexpr Rgba silver = Rgba::hex(0xD9DEE6);
+inline constexpr Rgba silverShade = Rgba::hex(0x8C95A3);
 }  // namespace palette
 
 }  // namespace assetgen
