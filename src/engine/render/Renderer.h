@@ -11,6 +11,16 @@
 // batches neighbours that share a texture, blend mode and clip, and executes
 // them with SDL_RenderGeometry, so any nesting of rotation and scale is exact.
 //
+// On SDL's software renderer (offscreen, or a window without acceleration)
+// two triangles that make an upright or mirrored rectangle on screen, showing
+// a whole-texel rectangle of the picture in one colour, are drawn as a
+// rectangle copy or fill instead: SDL's blitters are exact for them and many
+// times faster than its triangle rasterizer. Pictures whose every pixel is
+// opaque are then copied without blending. Turned or skewed quads and true
+// triangles stay triangles; as SDL 2.26's software blitter overflows on large
+// textured triangles, those reaching far outside the clip are cut to it and
+// large ones are split into smaller pieces.
+//
 // Two kinds: a window renderer (accelerated with vsync, falling back to the
 // software renderer) and an offscreen renderer drawing into an RGBA32 surface,
 // used headless and for screenshots. Either can write its last frame as PNG.
@@ -83,9 +93,11 @@ constexpr Color4B modulate(Color3B displayed, uint8_t opacity, Color4B own = Col
 
 // What the last frame did, for tests and the frame timer's diagnostics.
 struct FrameStats {
-  int commands = 0;  // draw records made by nodes
-  int batches = 0;   // SDL_RenderGeometry calls after merging
-  int triangles = 0;
+  int commands = 0;   // draw records made by nodes
+  int batches = 0;    // after merging: SDL_RenderGeometry calls, plus runs of rectangle
+                      // copies that share a texture, blend mode and clip
+  int triangles = 0;  // triangles recorded by nodes
+  int copies = 0;     // rectangles drawn as copies or fills instead of triangles
 };
 
 class Renderer {
@@ -174,7 +186,7 @@ class Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;     // offscreen target
   SDL_Texture* frameTex_ = nullptr;    // window target, kept so the last frame can be read
-  bool software_ = false;              // SDL's software renderer (needs its quad quirk avoided)
+  bool software_ = false;              // SDL's software renderer (rectangle copies, quad quirk)
   int pixelW_ = 0, pixelH_ = 0;
   uint64_t id_ = 0;
   Resolution resolution_;

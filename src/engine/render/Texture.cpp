@@ -68,6 +68,22 @@ Color4B Texture::pixelAt(int x, int y) const {
   return Color4B(p[0], p[1], p[2], p[3]);
 }
 
+bool Texture::isOpaque() const {
+  if (streaming_ || !surface_) return false;
+  if (opaque_ < 0) {
+    opaque_ = 1;
+    for (int y = 0; y < h_ && opaque_; ++y) {
+      const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+      for (int x = 0; x < w_; ++x)
+        if (p[x * 4 + 3] != 255) {
+          opaque_ = 0;
+          break;
+        }
+    }
+  }
+  return opaque_ == 1;
+}
+
 SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
   if (!surface_ || !renderer.sdl()) return nullptr;
   if (texture_ && ownerId_ != renderer.id()) {

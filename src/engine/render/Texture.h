@@ -55,7 +55,13 @@ class Texture {
   int pitch() const;
   // One pixel, unpacked; transparent outside.
   Color4B pixelAt(int x, int y) const;
-  void markDirty() { dirty_ = true; }
+  void markDirty() {
+    dirty_ = true;
+    opaque_ = -1;
+  }
+  // Every pixel has alpha 255 (scanned once, again after markDirty()).
+  // Streaming textures always answer false: their pixels change every frame.
+  bool isOpaque() const;
 
   // The SDL_Texture for `renderer`, made (or updated) on demand; nullptr
   // when SDL refuses (logged once).
@@ -67,6 +73,7 @@ class Texture {
   SDL_Texture* texture_ = nullptr;
   uint64_t ownerId_ = 0;  // renderer that made texture_
   int w_ = 0, h_ = 0;
+  mutable int opaque_ = -1;  // -1 not yet scanned
   bool streaming_ = false;
   bool dirty_ = false;
   bool failed_ = false;
