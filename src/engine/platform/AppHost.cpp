@@ -169,6 +169,9 @@ bool AppHost::pollEvents() {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           applyWindowSize();
+          if (renderer_) renderer_->invalidate();
+        } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          if (renderer_) renderer_->invalidate();
         } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           minimized_ = true;
         } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
@@ -206,8 +209,14 @@ void AppHost::runWindowed(const std::function<void()>& beforeFrame) {
     if (beforeFrame) beforeFrame();
     if (quit_) break;
     step(std::clamp(dt, 0.0f, kMaxFrameTime));
-    if (!minimized_) render();
-    if (!vsync) {
+    // An unchanged frame is not drawn again: a still screen costs almost nothing.
+    bool drew = false;
+    if (!minimized_) {
+      auto scene = Director::getInstance().getRunningScene();
+      if (scene && renderer_) drew = renderer_->renderIfChanged(*scene);
+      else render();
+    }
+    if (!vsync || !drew) {
       // No vsync to pace us: sleep out the rest of a 60 Hz frame.
       Uint64 spent = SDL_GetPerformanceCounter() - now;
       double left = 1.0 / 60.0 - double(spent) / double(freq);

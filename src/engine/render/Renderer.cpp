@@ -97,6 +97,9 @@ struct Renderer::Impl {
   };
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  // What the last frame of renderIfChanged showed.
+  uint64_t signature = 0;
+  bool haveSignature = false;
   std::vector<Command> commands;
   std::vector<PixelRect> clips;  // [0] is the visible area
   std::vector<int> clipStack;
@@ -756,7 +759,7 @@ void Renderer::popClip() {
 
 // [SECTION] frames -----------------------------------------------------------
 
-void Renderer::beginFrame(Color4B clear) {
+void Renderer::beginRecording() {
   Impl& im = *impl_;
   im.vertices.clear();
   im.indices.clear();
@@ -764,22 +767,32 @@ void Renderer::beginFrame(Color4B clear) {
   im.clips.clear();
   im.clipStack.clear();
   stats_ = FrameStats{};
-  if (!renderer_) return;
-  if (frameTex_) SDL_SetRenderTarget(renderer_, frameTex_);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const float s = resolution_.scale;
   PixelRect visible{int(std::lround(resolution_.offset.x)), int(std::lround(resolution_.offset.y)),
                     int(std::lround(resolution_.visible.width * s)),
                     int(std::lround(resolution_.visible.height * s))};
   visible = intersect(visible, PixelRect{0, 0, pixelW_, pixelH_});
   im.clips.push_back(visible);
+}
+
+void Renderer::clearTarget(Color4B clear) {
+  Impl& im = *impl_;
+  if (!renderer_) return;
+  if (frameTex_) SDL_SetRenderTarget(renderer_, frameTex_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const PixelRect& visible = im.clips.front();
   // Opaque whatever the caller's alpha, so screenshots are never see-through.
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_Rect vr{visible.x, visible.y, visible.w, visible.h};
   SDL_RenderFillRect(renderer_, &vr);
+}
+
+void Renderer::beginFrame(Color4B clear) {
+  beginRecording();
+  clearTarget(clear);
 }
 
 void Renderer::flush() {
@@ -881,7 +894,50 @@ void Renderer::render(Node& scene, Color4B clear) {
   beginFrame(clear);
   scene.visit(*this, DrawState{});
   endFrame();
+  impl_->haveSignature = false;
 }
+
+// FNV-1a over raw bytes: cheap next to drawing, and any change of a vertex,
+// texture, colour, clip or order changes it.
+static uint64_t mixBytes(uint64_t h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+bool Renderer::renderIfChanged(Node& scene, Color4B clear) {
+  Impl& im = *impl_;
+  const uint64_t uploadsBefore = Texture::uploadCount();
+  beginRecording();
+  scene.visit(*this, DrawState{});
+  uint64_t h = 1469598103934665603ull;
+  h = mixBytes(h, &clear, sizeof clear);
+  h = mixBytes(h, im.vertices.data(), im.vertices.size() * sizeof(SDL_Vertex));
+  h = mixBytes(h, im.indices.data(), im.indices.size() * sizeof(int));
+  for (const auto& c : im.commands) {
+    h = mixBytes(h, &c.kind, sizeof c.kind);
+    h = mixBytes(h, &c.tex, sizeof c.tex);
+    h = mixBytes(h, &c.blend, sizeof c.blend);
+    h = mixBytes(h, &c.clip, sizeof c.clip);
+    h = mixBytes(h, &c.z, sizeof c.z);
+    h = mixBytes(h, &c.src, sizeof c.src);
+    h = mixBytes(h, &c.dst, sizeof c.dst);
+    h = mixBytes(h, &c.flip, sizeof c.flip);
+    h = mixBytes(h, &c.color, sizeof c.color);
+  }
+  for (const auto& c : im.clips) h = mixBytes(h, &c, sizeof c);
+  const uint64_t uploads = Texture::uploadCount();
+  h = mixBytes(h, &uploads, sizeof uploads);
+  const bool same = im.haveSignature && h == im.signature && uploads == uploadsBefore;
+  if (same) return false;
+  clearTarget(clear);
+  endFrame();
+  im.signature = h;
+  im.haveSignature = true;
+  return true;
+}
+
+void Renderer::invalidate() { impl_->haveSignature = false; }
 
 // [SECTION] read back --------------------------------------------------------
 

@@ -160,10 +160,19 @@ class Renderer {
   // [SECTION] frames --------------------------------------------------------
   // Clears to black, then fills the visible area with `clear`.
   void beginFrame(Color4B clear);
+  // The two halves of beginFrame: reset the records, then clear the target.
+  void beginRecording();
+  void clearTarget(Color4B clear);
   // Sorts, executes and presents the recorded frame.
   void endFrame();
   // beginFrame, visit `scene` from an identity DrawState, endFrame.
   void render(Node& scene, Color4B clear = Color4B{0, 0, 0, 255});
+  // As render, but shows nothing new when the frame would be exactly the
+  // one on screen (same draw records, no picture changed): an idle screen
+  // then costs a scene visit, not a redraw. Returns whether it drew.
+  bool renderIfChanged(Node& scene, Color4B clear = Color4B{0, 0, 0, 255});
+  // The next renderIfChanged draws whatever it finds (the window was exposed or resized).
+  void invalidate();
   const FrameStats& lastFrameStats() const { return stats_; }
 
   // [SECTION] read back -----------------------------------------------------

@@ -84,6 +84,12 @@ bool Texture::isOpaque() const {
   return opaque_ == 1;
 }
 
+namespace {
+uint64_t gUploads = 0;
+}  // namespace
+
+uint64_t Texture::uploadCount() { return gUploads; }
+
 SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
   if (!surface_ || !renderer.sdl()) return nullptr;
   if (texture_ && ownerId_ != renderer.id()) {
@@ -109,6 +115,7 @@ SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
   if (dirty_) {
     SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
     dirty_ = false;
+    ++gUploads;
   }
   return texture_;
 }

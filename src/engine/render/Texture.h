@@ -26,6 +26,10 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 class Texture {
  public:
+  // Counts every upload of pixels to any SDL texture, so a renderer can tell
+  // that a picture changed in place (a rolling ball, a new label text).
+  static uint64_t uploadCount();
+
   // Takes a copy of `surface` converted to RGBA32 (the caller keeps its own).
   // `path` is the resource path shown in diagnostics; may be empty.
   // nullptr when the surface is null or cannot be converted.
