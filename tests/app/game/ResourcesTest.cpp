@@ -8,6 +8,7 @@
 
 #include "app/util/AudioUtil.h"
 #include "engine/core/FileUtils.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 
@@ -56,4 +57,14 @@ TEST_F(BuiltResources, EverySoundTheGamePlaysExists) {
 TEST_F(BuiltResources, TheFontsAreCopiedBesideTheGame) {
   for (const char* f : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf", "fonts/wqy-microhei.ttc"})
     EXPECT_TRUE(eng::FileUtils::getInstance().isFileExist(f)) << f;
+}
+
+TEST_F(BuiltResources, TheScoreParticleDefinitionParsesAndNamesAnExistingPicture) {
+  auto text = eng::FileUtils::getInstance().getStringFromFile("Default/defaultParticle.plist");
+  ASSERT_TRUE(text.has_value());
+  eng::ParticleDef def;
+  std::string error;
+  ASSERT_TRUE(eng::ParticleSystem::parseDef(*text, def, error)) << error;
+  EXPECT_TRUE(eng::FileUtils::getInstance().isFileExist(def.texture)) << def.texture;
+  EXPECT_GT(def.duration, 0) << "a burst, not a fountain";
 }
