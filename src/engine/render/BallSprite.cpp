@@ -114,7 +114,7 @@ struct SphereTable {
     int index;           // pixel index in the texture
     float nx, ny, nz;    // view-space normal
     float light;         // ambient + diffuse
-    float spec;          // specular, 0..255 added
+    float specular;        // specular, 0..255 added
     float alpha;         // rim coverage, 0..1
   };
   std::vector<Px> px;
@@ -302,9 +302,9 @@ void BallSprite::renderSphere(int d) {
     const float L = p.light;
     uint8_t* o = packed ? out + size_t(p.index) * 4
                         : out + size_t(p.index / d) * size_t(pitch) + size_t(p.index % d) * 4;
-    o[0] = uint8_t(std::min(255.f, r * L + p.spec));
-    o[1] = uint8_t(std::min(255.f, g * L + p.spec));
-    o[2] = uint8_t(std::min(255.f, b * L + p.spec));
+    o[0] = uint8_t(std::min(255.f, r * L + p.specular));
+    o[1] = uint8_t(std::min(255.f, g * L + p.specular));
+    o[2] = uint8_t(std::min(255.f, b * L + p.specular));
     o[3] = uint8_t(a * p.alpha);
   }
   sphere_->markDirty();
