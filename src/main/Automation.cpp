@@ -11,6 +11,7 @@
 #include "app/util/DefaultUtil.h"
 #include "app/util/RunningView.h"
 #include "engine/core/Director.h"
+#include "engine/core/NodePath.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AppHost.h"
 #include "engine/platform/NativeBridge.h"
@@ -44,18 +45,6 @@ nlohmann::json viewsJson() {
       if (dynamic_cast<ViewBase*>(child.get())) out.push_back(child->getName());
   }
   return out;
-}
-
-std::vector<std::string> splitPath(const std::string& path) {
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t p = path.find('/', start);
-    if (p == std::string::npos) p = path.size();
-    names.push_back(path.substr(start, p - start));
-    start = p + 1;
-  }
-  return names;
 }
 
 // World-space centre of a node's content rectangle.
@@ -120,11 +109,7 @@ nlohmann::json nodeJson(eng::Node* n) {
 
 eng::Node* findNodeByPath(const std::string& path) {
   auto scene = eng::Director::getInstance().getRunningScene();
-  if (!scene || path.empty()) return nullptr;
-  auto names = splitPath(path);
-  eng::Node* n = scene->findDescendant(names[0]);
-  for (size_t i = 1; n && i < names.size(); ++i) n = n->getChildByName(names[i]);
-  return n;
+  return eng::findNodeByPath(scene.get(), path);
 }
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, eng::AppHost& host, FakeNative* fake)
