@@ -206,7 +206,9 @@ void ScriptRunner::expand(const ScriptCommand& c) {
                       1});
   } else if (n == "native") {
     std::string name = c.args[0];
-    std::string arg = c.args.size() > 1 ? c.rest.substr(c.rest.find(c.args[1])) : "";
+    // Everything after the callback's name, as the phone would pass it.
+    std::string arg = c.rest.substr(name.size());
+    arg.erase(0, arg.find_first_not_of(" \t"));
     steps_.push_back({[=] {
                         if (!eng::NativeCallbacks::invoke(name, arg)) fail("the game has no callback \"" + name + "\"");
                       },
