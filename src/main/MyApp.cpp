@@ -1,5 +1,6 @@
 #include "main/MyApp.h"
 
+#include "app/views/MainScene.h"
 #include "app/views/MenuScene.h"
 #include "engine/core/Random.h"
 
@@ -9,6 +10,7 @@ void MyApp::onCreate() { eng::Random::instance().seed(seed_); }
 
 void registerViews() {
   AppBase::registerView("app.views", "MenuScene", [] { return std::make_shared<MenuScene>(); });
+  AppBase::registerView("app.views", "MainScene", [] { return std::make_shared<MainScene>(); });
 }
 
 }  // namespace game

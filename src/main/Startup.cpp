@@ -31,6 +31,32 @@
 namespace game {
 namespace {
 
+// Sets what the lobby or the level select would set before a match of
+// `mode` (already checked by the option parser).
+void applyMatchMode(const std::string& mode) {
+  auto& m = G().match;
+  std::string kind = mode;
+  m.isOnLine = false;
+  if (kind.rfind("online-", 0) == 0) {
+    m.isOnLine = true;
+    kind = kind.substr(7);
+    // The simulated online opponent: a nickname and one of the computer avatars.
+    G().player.CurPlayer = eng::randomInt(1, 6);
+    G().player.AIName = "Player" + std::to_string(eng::randomInt(1000, 9999));
+  }
+  if (kind.rfind("level:", 0) == 0) {
+    m.cur_mode = mode_level;
+    m.curLevel = std::stoi(kind.substr(6));
+  } else if (kind == "9ball") {
+    m.cur_mode = mode_sing9;
+  } else if (kind == "snooker") {
+    m.cur_mode = mode_singS;
+  } else {
+    m.cur_mode = mode_sing8;
+  }
+  useGeometry(tableKindOfMode(m.cur_mode));
+}
+
 bool isDir(const std::string& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -155,6 +181,11 @@ int runGame(const Options& o, const char* argv0) {
     if (o.lang) eng::Device::setLanguageTagOverride(*o.lang);
     Util::getCurLanguage();
     Util::getCurLanguageFromJava();
+
+    if (!o.mode.empty()) {
+      step = "setting up the match mode";
+      applyMatchMode(o.mode);
+    }
 
     step = "entering the first scene";
     registerViews();

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/NativeBridge.h"
+#include "engine/render/Label.h"
 #include "engine/ui/TextField.h"
 
 namespace eng {
@@ -68,6 +69,7 @@ void AppHost::shutdown() {
   }
   if (sdlStarted_) {
     IMG_Quit();
+    Label::closeFonts();  // before the library that owns them goes
     if (TTF_WasInit()) TTF_Quit();
     SDL_Quit();
     sdlStarted_ = false;

@@ -31,18 +31,30 @@ bool ensureTtf() {
 // Open fonts by (resource path, pixel size), kept for the process's life: a
 // game uses a handful of faces and sizes. Closed at exit so leak checkers
 // see a clean end.
+// A font belongs to the font library's session: once the library has been
+// shut down (the platform does so at exit) its fonts are gone and must not
+// be closed again.
 struct FontCache {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::set<std::string> reported;
-  ~FontCache() {
-    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+  void closeAll() {
+    if (TTF_WasInit())
+      for (auto& [key, font] : fonts) TTF_CloseFont(font);
     fonts.clear();
+  }
+  ~FontCache() {
+    closeAll();
     if (TTF_WasInit()) TTF_Quit();
   }
 };
 
-TTF_Font* fontFor(const std::string& path, int pixelSize) {
+FontCache& fontCache() {
   static FontCache cache;
+  return cache;
+}
+
+TTF_Font* fontFor(const std::string& path, int pixelSize) {
+  FontCache& cache = fontCache();
   auto& fonts = cache.fonts;
   auto& reported = cache.reported;
   if (!ensureTtf()) return nullptr;
@@ -189,6 +201,8 @@ Label::Label(const std::string& text, const std::string& fontPath, float fontSiz
 }
 
 Label::~Label() = default;
+
+void Label::closeFonts() { fontCache().closeAll(); }
 
 bool Label::needsCJKFont(const std::string& utf8) {
   for (size_t i = 0; i < utf8.size();)

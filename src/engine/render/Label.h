@@ -114,6 +114,9 @@ class Label : public Node {
 
   // True when the text holds a character needing the CJK font.
   static bool needsCJKFont(const std::string& utf8);
+  // Closes every cached font; call before shutting the font library down.
+  // Labels drawn later open their fonts again.
+  static void closeFonts();
 
  private:
   void relayout();
