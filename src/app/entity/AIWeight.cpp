@@ -99,6 +99,25 @@ double groupCost(int num, int shooterNum) {
   return IsSameBall(num, shooterNum) ? kSameGroupInTheWay : kOtherBallInTheWay;
 }
 
+// The common end of a potting shot's evaluation (direct or through the ball
+// on): the cut `dr` (degrees), the travel from the cue ball to the potted
+// ball `B` (and on to the pocket's aim point `P` unless the cue ball is in
+// hand) and the middle pocket's cost, then the stroke aimed from `S` at `ghost`.
+AIWeight finishPotted(double w, double dr, eng::Vec2 B, eng::Vec2 W, eng::Vec2 P, eng::Vec2 S, eng::Vec2 ghost,
+                      int m, int pocket, double reach) {
+  w += cutPenalty(dr);
+  const double d = distance(B, W) + (m == 0 ? distance(B, P) : 0);
+  w += d / kTravelPerWeight + (isMiddlePocket(pocket) ? kMiddlePocketCost : 0);
+
+  AIWeight r;
+  r.weight = w;
+  r.hole = pocket;
+  r.lidu = float(shotStrength(d, dr, reach));
+  r.angele = float(shotDirection(S, ghost));
+  if (m != 0) r.shotPoint = S;
+  return r;
+}
+
 AIWeight scoreDirect(std::span<const BallAt> balls, std::size_t self, std::size_t cue, int m, int pocket) {
   const GeometrySet& geo = G().geo;
   const BallAt& ball = balls[self];
@@ -114,18 +133,7 @@ AIWeight scoreDirect(std::span<const BallAt> balls, std::size_t self, std::size_
                          [&](const BallAt& other) { return groupCost(other.num, ball.num); });
   // The cut is judged from where the cue ball lies now, also when it is about
   // to be placed elsewhere.
-  const double dr = std::abs(a - shotDirection(W, ghost));
-  w += cutPenalty(dr);
-  const double d = distance(B, W) + (m == 0 ? distance(B, P) : 0);
-  w += d / kTravelPerWeight + (isMiddlePocket(pocket) ? kMiddlePocketCost : 0);
-
-  AIWeight r;
-  r.weight = w;
-  r.hole = pocket;
-  r.lidu = float(shotStrength(d, dr, kDirectReach));
-  r.angele = float(shotDirection(S, ghost));
-  if (m != 0) r.shotPoint = S;
-  return r;
+  return finishPotted(w, std::abs(a - shotDirection(W, ghost)), B, W, P, S, ghost, m, pocket, kDirectReach);
 }
 
 AIWeight scoreNight(std::span<const BallAt> balls, std::size_t nine, std::size_t on, std::size_t cue, int m,
@@ -149,18 +157,7 @@ AIWeight scoreNight(std::span<const BallAt> balls, std::size_t nine, std::size_t
   const eng::Vec2 ghostT = ghostPoint(T, b, kNightGhost);
   const eng::Vec2 S = cueStartPoint(balls, W, T, b, kNightGhost, m);
   w += costOfBallsAcross(balls, nine, on, ghostT, S, inTheWay);
-  const double dr = std::abs(b - shotDirection(W, ghostT));
-  w += cutPenalty(dr);
-  const double d = distance(B, W) + (m == 0 ? distance(B, P) : 0);
-  w += d / kTravelPerWeight + (isMiddlePocket(pocket) ? kMiddlePocketCost : 0);
-
-  AIWeight r;
-  r.weight = w;
-  r.hole = pocket;
-  r.lidu = float(shotStrength(d, dr, kNightReach));
-  r.angele = float(shotDirection(S, ghostT));
-  if (m != 0) r.shotPoint = S;
-  return r;
+  return finishPotted(w, std::abs(b - shotDirection(W, ghostT)), B, W, P, S, ghostT, m, pocket, kNightReach);
 }
 
 AIWeight scoreEdge(std::span<const BallAt> balls, std::size_t self, std::size_t cue, int pocket,
