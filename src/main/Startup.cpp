@@ -26,6 +26,7 @@
 #include "main/FakeNative.h"
 #include "main/MyApp.h"
 #include "main/Script.h"
+#include "main/SelfPlay.h"
 #include "packages/mvc/SceneBase.h"
 
 namespace game {
@@ -134,10 +135,6 @@ int runGame(const Options& o, const char* argv0) {
     }
     commands = std::move(*parsed);
   }
-  if (o.selfplay) {
-    std::cerr << "billiards: self-play needs the match screen, which is not part of this build yet\n";
-    return 2;
-  }
 
   eng::AppHost host;
   eng::HostConfig hc;
@@ -185,6 +182,8 @@ int runGame(const Options& o, const char* argv0) {
     if (!o.mode.empty()) {
       step = "setting up the match mode";
       applyMatchMode(o.mode);
+      // The lobby is skipped: the record it would load on its first entry is read now.
+      GameDataStore::loadAll();
     }
 
     step = "entering the first scene";
@@ -192,11 +191,22 @@ int runGame(const Options& o, const char* argv0) {
     installSceneHooks();
     app = std::make_unique<MyApp>(AppConfig(), seed);
     app->start();
-    app->run(o.scene);
+    app->run(o.selfplay ? std::string("MainScene") : o.scene);
   } catch (const std::exception& e) {
     eng::log("start-up stopped while %s: %s", step, e.what());
     std::cerr << "billiards: start-up stopped while " << step << ": " << e.what() << "\n";
     return 1;
+  }
+
+  if (o.selfplay) {
+    int selfplayStatus = 1;
+    try {
+      selfplayStatus = runSelfPlay(o, host);
+    } catch (const std::exception& e) {
+      std::cerr << "billiards: self-play stopped: " << e.what() << "\n";
+    }
+    host.shutdown();
+    return selfplayStatus;
   }
 
   std::unique_ptr<ScriptRunner> runner;

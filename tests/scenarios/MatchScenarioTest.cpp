@@ -65,18 +65,18 @@ INSTANTIATE_TEST_SUITE_P(EachMode, MatchModeStart,
                            return n;
                          });
 
-// The break through the person's own entry points: the rack scatters and,
-// once everything is at rest, every ball is still either on the cloth or in
-// a pocket, none lost.
+// The break through the person's own entry points: the rack scatters and ten
+// seconds later (the next turn may have begun) every ball is still either on
+// the cloth or in the tray, none lost. Seed 2: the coin toss gives the person
+// the break (the opening takes 1 s).
 TEST(MatchBreak, AimAndStrikeScatterTheRackAndEveryBallIsAccountedFor) {
   TempDir dir;
-  auto r = runGame(dir, baseArgs(dir, {"--scene", "MainScene", "--mode", "8ball"}),
-                   "wait 1\ndump " + dir.file("before.json") + "\naim 180\nstrike 80\nwait 10\ndump " +
+  auto r = runGame(dir, baseArgs(dir, {"--scene", "MainScene", "--mode", "8ball", "--seed", "2"}),
+                   "wait 1.5\ndump " + dir.file("before.json") + "\naim 180\nstrike 80\nwait 10\ndump " +
                        dir.file("after.json") + "\nquit\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto before = readJson(dir.file("before.json"))["table"];
   const auto after = readJson(dir.file("after.json"))["table"];
-  EXPECT_FALSE(after["ball_doing"].get<bool>()) << "the stroke has ended";
 
   std::map<int, std::pair<double, double>> start;
   for (const auto& b : before["balls"]) start[b["num"].get<int>()] = {b["x"].get<double>(), b["y"].get<double>()};

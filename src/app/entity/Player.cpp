@@ -450,6 +450,7 @@ bool Player::isMyBalls(int num) { return slots.isMyBalls ? (this->*slots.isMyBal
 
 void Player::checkFoul() {
   if (slots.checkFoul) (this->*slots.checkFoul)();
+  if (fistCollisonFoul) ++foulStrokes;
 }
 
 void Player::kickCheck(eng::Node* a, eng::Node* b) {

@@ -221,6 +221,7 @@ class Player : public eng::ui::ImageView, public ShotPlayer {
   int isMoveWhite = 0;         // ball in hand: 0 none, 1 head string, 2 anywhere, 3 the D
   bool moveWhite = false;      // the person is dragging the cue ball
   int noShot = 0;              // turns in a row the timer ended
+  int foulStrokes = 0;         // strokes judged a foul since creation (self-play's count)
 
   // Class-wide.
   static RulesTable* Table;    // the table of the match

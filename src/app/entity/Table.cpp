@@ -1337,4 +1337,38 @@ nlohmann::json Table::dumpState() const {
   return out;
 }
 
+std::vector<int> Table::ballNumbers() const {
+  std::vector<int> nums;
+  if (whiteball) nums.push_back(whiteball->num);
+  for (const auto& [slot, b] : balls) nums.push_back(b->num);
+  if (goalframe)
+    for (const auto& child : goalframe->getChildren())
+      if (auto* b = dynamic_cast<Ball*>(child.get())) nums.push_back(b->num);
+  std::sort(nums.begin(), nums.end());
+  return nums;
+}
+
+std::string Table::ballAccountingProblem(const std::vector<int>& rack) const {
+  if (ballNumbers() != rack) {
+    std::string held;
+    for (int n : ballNumbers()) held += (held.empty() ? "" : ",") + std::to_string(n);
+    return "the table holds balls [" + held + "], not the rack it started with";
+  }
+  std::vector<Ball*> onCloth;
+  if (whiteball && !whiteball->isIntoHole) onCloth.push_back(whiteball);
+  for (const auto& [slot, b] : balls)
+    if (!b->isIntoHole) onCloth.push_back(b);
+  for (Ball* b : onCloth) {
+    const Vec2 p = b->getPosition();
+    // The cue ball gliding back to its spot is on its way, not lost.
+    if (b == whiteball && b->getActionByTag(Ball::kReturnTag)) continue;
+    if (isOffCloth(p))
+      return "ball " + std::to_string(b->num) + " rests off the cloth at (" + std::to_string(int(p.x)) + ", " +
+             std::to_string(int(p.y)) + ")";
+    if (b->getVelocity().length() > 1)
+      return "ball " + std::to_string(b->num) + " still rolls after the stroke ended";
+  }
+  return "";
+}
+
 }  // namespace game

@@ -196,6 +196,13 @@ class Table : public eng::ui::Layout {
   Ball* findBallByTag(int tag) const;
   // The table part of the automation's state dump.
   nlohmann::json dumpState() const;
+  // The numbers of every ball the table holds: the cue ball, the object
+  // balls on the cloth or dropping, and those in the tray.
+  std::vector<int> ballNumbers() const;
+  // After a stroke has come to rest: "" when every ball of `rack` (sorted
+  // numbers) is held exactly once, each on the cloth at rest, in a pocket or
+  // in the tray; otherwise what is wrong, for the soak's log.
+  std::string ballAccountingProblem(const std::vector<int>& rack) const;
   eng::PhysicsWorld* getWorld() const { return world; }
 
   // [SECTION] class-wide state ---------------------------------------------------

@@ -118,6 +118,8 @@ void TablePopups::showCombo(eng::Node* table, int n) {
   c->stopAllActionsByTag(kComboMoveTag);
   stopComboEffect(c);
 
+  // The match layout's count is a character-map label; older layouts have a
+  // Text there. setNodeString writes either.
   UI::setNodeString(c->getChildByName("num"), "/" + std::to_string(n));
   c->setVisible(true);
   c->setScale(0.7f);

@@ -37,9 +37,10 @@ class TablePopups {
   static constexpr int kComboMoveTag = 771;
   static constexpr int kComboEffectTag = 772;
 
-  // Keeps the combo node (children "num", a label, and "blue_effects", a
-  // sprite), hides it, builds the effect animation and installs the pop-ups
-  // on the table (install).
+  // Keeps the combo node (children "num", the count: a character-map label
+  // whose "/" cell is the times sign, or a Text in older layouts; and
+  // "blue_effects", a sprite), hides it, builds the effect animation and
+  // installs the pop-ups on the table (install).
   static void setCombo(eng::Node* comboNode);
   // Shows the combo display for a run of n on `table` (the node whose space
   // the display's place (770, 450) is given in). Nothing before setCombo.

@@ -36,6 +36,7 @@ class LabelAtlas : public Node {
   int getStartChar() const { return start_; }
 
   void setBlendMode(BlendMode b) { blend_ = b; }
+  BlendMode getBlendMode() const { return blend_; }
 
   void draw(Renderer& renderer, const DrawState& state) override;
   const char* typeName() const override { return "LabelAtlas"; }

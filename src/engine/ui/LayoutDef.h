@@ -19,6 +19,7 @@ enum class NodeKind {
   ImageView,
   Button,
   Text,
+  TextAtlas,  // a character-map label: each character a cell of one picture
   TextField,
   LoadingBar,
   CheckBox,
@@ -30,8 +31,10 @@ enum class NodeKind {
 const char* nodeKindName(NodeKind k);
 // The kind of a type name, or nothing for an unknown name.
 std::optional<NodeKind> nodeKindFromName(const std::string& name);
-// Widgets take touches; Node and Sprite do not.
-inline bool isWidgetKind(NodeKind k) { return k != NodeKind::Node && k != NodeKind::Sprite; }
+// Widgets take touches; Node, Sprite and TextAtlas do not.
+inline bool isWidgetKind(NodeKind k) {
+  return k != NodeKind::Node && k != NodeKind::Sprite && k != NodeKind::TextAtlas;
+}
 
 struct NodeDef {
   NodeKind kind = NodeKind::Node;
@@ -81,6 +84,11 @@ struct NodeDef {
   Color3B placeholderColor{169, 184, 204};
   int maxLength = 0;                 // TextField, in characters; 0: unlimited
   bool caret = true;                 // TextField draws its own blinking caret
+
+  // TextAtlas: `image` is the character map, a grid of cells read left to
+  // right then top to bottom, the first cell showing `startChar`.
+  int cellWidth = 0, cellHeight = 0;  // one cell, picture pixels (= design points unscaled)
+  char startChar = '0';              // printable ASCII
 
   // Button.
   float pressedZoom = 0.05f;         // extra scale while pressed (0.05 = 5 %)

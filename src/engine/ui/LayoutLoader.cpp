@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutLoader.h"
 
 #include "engine/core/FileUtils.h"
+#include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -111,6 +112,11 @@ NodePtr makeNode(const NodeDef& d) {
       if (d.size) t->setTextAreaSize(*d.size);
       return t;
     }
+    case NodeKind::TextAtlas:
+      // The engine's character-map label itself, so that the code and the
+      // node dump read and write its text like any label's.
+      return LabelAtlas::create(d.text, d.image, d.cellWidth, d.cellHeight,
+                                static_cast<unsigned char>(d.startChar));
     case NodeKind::TextField: {
       auto f = TextField::create(d.placeholder, d.font, d.fontSize);
       f->setMaxLength(d.maxLength);

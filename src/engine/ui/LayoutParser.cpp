@@ -22,7 +22,8 @@ constexpr KindName kKindNames[] = {
     {NodeKind::Node, "Node"},           {NodeKind::Sprite, "Sprite"},
     {NodeKind::Layout, "Layout"},       {NodeKind::ImageView, "ImageView"},
     {NodeKind::Button, "Button"},       {NodeKind::Text, "Text"},
-    {NodeKind::TextField, "TextField"}, {NodeKind::LoadingBar, "LoadingBar"},
+    {NodeKind::TextAtlas, "TextAtlas"}, {NodeKind::TextField, "TextField"},
+    {NodeKind::LoadingBar, "LoadingBar"},
     {NodeKind::CheckBox, "CheckBox"},   {NodeKind::ListView, "ListView"},
     {NodeKind::PageView, "PageView"},
 };
@@ -60,6 +61,9 @@ const std::unordered_set<std::string>& allowedFields(NodeKind k) {
     add(NodeKind::Button, {}, {"normal", "pressed", "disabled", "scale9", "text", "font", "fontSize",
                                "textColor", "shadow", "pressedZoom"});
     add(NodeKind::Text, {&kTextFields}, {});
+    add(NodeKind::TextAtlas, {}, {"image", "cellSize", "startChar", "text"});
+    // Its size is the text's: as many cells as characters.
+    t[static_cast<int>(NodeKind::TextAtlas)].erase("size");
     add(NodeKind::TextField, {}, {"text", "font", "fontSize", "textColor", "placeholder", "placeholderColor",
                                   "maxLength", "caret"});
     add(NodeKind::LoadingBar, {}, {"image", "scale9", "percent", "direction"});
@@ -442,6 +446,44 @@ class Parser {
     if (r.readChoice("valign", {"top", "center", "bottom"}, c)) d.valign = static_cast<VAlign>(c);
   }
 
+  // A character map: the picture, its cell and the character of its first
+  // cell are what make the digits come out right, so none has a default.
+  void readTextAtlas(const FieldReader& r, NodeDef& d) {
+    if (!r.readString("image", d.image))
+      r.fail("image", "missing; a TextAtlas needs the picture of its characters");
+    if (d.image.empty()) r.failValue("image", *r.find("image"), "the path of a picture");
+
+    const json* cell = r.find("cellSize");
+    if (!cell) r.fail("cellSize", "missing; a TextAtlas needs the size of one character's cell [width, height]");
+    const char* cellKinds = "an array of 2 whole numbers [width, height] in picture pixels";
+    if (!cell->is_array() || cell->size() != 2) r.failValue("cellSize", *cell, cellKinds);
+    int wh[2] = {0, 0};
+    for (size_t i = 0; i < 2; ++i) {
+      const json& v = (*cell)[i];
+      if (!v.is_number_integer() && !(v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()))
+        r.failValue("cellSize", *cell, cellKinds);
+      const double n = v.get<double>();
+      if (n < 1 || n > 4096) r.fail("cellSize", "value " + FieldReader::shortDump(v) + " is out of range 1..4096");
+      wh[i] = static_cast<int>(n);
+    }
+    d.cellWidth = wh[0];
+    d.cellHeight = wh[1];
+
+    // The map is indexed by byte, so only single-byte characters have cells.
+    auto printable = [](unsigned char c) { return c >= 0x20 && c <= 0x7E; };
+    const json* start = r.find("startChar");
+    if (!start) r.fail("startChar", "missing; a TextAtlas needs the character of its first cell, e.g. \"0\"");
+    if (!start->is_string() || start->get<std::string>().size() != 1 ||
+        !printable(static_cast<unsigned char>(start->get<std::string>()[0])))
+      r.failValue("startChar", *start, "a string of one ASCII character such as \"/\" or \"0\"");
+    d.startChar = start->get<std::string>()[0];
+
+    r.readString("text", d.text);
+    for (unsigned char c : d.text)
+      if (!printable(c))
+        r.fail("text", "a TextAtlas draws ASCII characters only, got " + FieldReader::shortDump(*r.find("text")));
+  }
+
   void readPanel(const FieldReader& r, NodeDef& d) {
     r.readString("image", d.image);
     readScale9(r, d);
@@ -479,6 +521,9 @@ class Parser {
         break;
       case NodeKind::Text:
         readText(r, d);
+        break;
+      case NodeKind::TextAtlas:
+        readTextAtlas(r, d);
         break;
       case NodeKind::TextField:
         r.readString("text", d.text);

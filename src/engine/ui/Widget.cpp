@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
+#include "engine/render/LabelAtlas.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/WidgetTouch.h"
@@ -284,6 +285,12 @@ NodePtr cloneNode(const Node& node) {
                                   s.getHorizontalAlignment(), s.getVerticalAlignment());
     c->setTextColor(s.getTextColor());
     if (s.isShadowEnabled()) c->enableShadow(s.getShadowColor(), s.getShadowOffset());
+    copy = c;
+  } else if (t == typeid(LabelAtlas)) {
+    auto& s = static_cast<const LabelAtlas&>(node);
+    auto c = LabelAtlas::create(s.getString(), s.getResourcePath(), s.getItemWidth(), s.getItemHeight(),
+                                s.getStartChar());
+    c->setBlendMode(s.getBlendMode());
     copy = c;
   } else {
     if (t != typeid(Node))

@@ -149,8 +149,9 @@ class Widget : public Node {
 };
 
 // A deep copy of any node of a layout: widgets through Widget::clone,
-// sprites, nine-slice sprites and labels with their pictures and texts, and
-// plain nodes; a node of another type is copied as a plain node (logged).
+// sprites, nine-slice sprites, labels and character-map labels with their
+// pictures and texts, and plain nodes; a node of another type is copied as a
+// plain node (logged).
 NodePtr cloneNode(const Node& node);
 // The DrawState of a private part drawn inside a widget (a picture, a
 // label): its transform composed with the owner's DrawState, its own

@@ -50,6 +50,9 @@ class ViewBase : public eng::Node {
   virtual void clear() {}
   virtual void setLanguage() {}
   virtual void key_back() {}
+  // Closes the view over its parent screen (a dialog's close button, the
+  // back key). The base removes it; dialogs override it to animate first.
+  virtual void close() { removeFromParent(); }
 
   const char* typeName() const override { return "View"; }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/FileUtils.h"
+#include "engine/render/LabelAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -30,6 +31,7 @@ enum class Kind {
   Widget,  // takes touches through set_touch
   Button,  // a button the code wires
   Text,    // a label the code writes
+  Digits,  // a number the code writes, drawn from a picture of digits
   Bar,     // a progress bar the code fills
 };
 
@@ -42,7 +44,7 @@ std::vector<Bound> boundNodes() {
   std::vector<Bound> v = {
       {"bg", Kind::Any},
       {"combo", Kind::Any},
-      {"combo.num", Kind::Text},
+      {"combo.num", Kind::Digits},
       {"combo.blue_effects", Kind::Any},
       {"uilayout", Kind::Widget},
       {"uilayout.gasser", Kind::Any},
@@ -107,6 +109,7 @@ bool isKind(eng::Node* n, Kind k) {
     case Kind::Widget: return dynamic_cast<eng::ui::Widget*>(n) != nullptr;
     case Kind::Button: return dynamic_cast<eng::ui::Button*>(n) != nullptr;
     case Kind::Text: return dynamic_cast<eng::ui::Text*>(n) != nullptr;
+    case Kind::Digits: return dynamic_cast<eng::LabelAtlas*>(n) != nullptr;
     case Kind::Bar: return dynamic_cast<eng::ui::LoadingBar*>(n) != nullptr;
   }
   return false;
@@ -170,6 +173,45 @@ TEST_F(MainLayout, OnlyTheComputerMatchMenuOffersAReplay) {
   // an online match must not offer it.
   EXPECT_NE(at("settinglayout.menubtn.replay"), nullptr);
   EXPECT_EQ(at("settinglayout.menubtn_2.replay"), nullptr);
+}
+
+TEST_F(MainLayout, TheComboCountDrawsEveryCharacterOfARunFromTheComboDigits) {
+  auto* num = dynamic_cast<eng::LabelAtlas*>(at("combo.num"));
+  ASSERT_NE(num, nullptr);
+  // The picture holds the sign and the ten digits, one cell each, in one row.
+  eng::TexturePtr digits = eng::TextureCache::getInstance().addImage(num->getResourcePath());
+  ASSERT_NE(digits, nullptr) << num->getResourcePath();
+  EXPECT_EQ(digits->getPixelsWide(), 11 * num->getItemWidth());
+  EXPECT_EQ(digits->getPixelsHigh(), num->getItemHeight());
+
+  auto renderer = eng::Renderer::createOffscreen(1280, 720);
+  ASSERT_NE(renderer, nullptr);
+  renderer->setResolution(eng::computeResolution(1280, 720));
+  // The count alone on black, where the layout puts the display.
+  eng::NodePtr combo = at("combo")->shared();
+  combo->removeFromParent();
+  auto stage = eng::Node::create();
+  stage->addChild(combo);
+  combo->setVisible(true);
+  combo->getChildByName("blue_effects")->setVisible(false);
+  for (const char* run : {"/2", "/10", "/39", "/5678"}) {
+    SCOPED_TRACE(run);
+    num->setString(run);
+    renderer->render(*stage);
+    // Every cell shows its character: none is a blank cell outside the map.
+    const eng::Rect box = worldBox(num);
+    const float cell = box.size.width / float(std::string(run).size());
+    for (size_t k = 0; k < std::string(run).size(); ++k) {
+      int lit = 0;
+      for (int y = int(box.minY()); y < int(box.maxY()); y += 2)
+        for (int x = int(box.minX() + float(k) * cell); x < int(box.minX() + float(k + 1) * cell); x += 2) {
+          eng::Color4B c = renderer->readPixel(x, 719 - y);
+          lit += c.r + c.g + c.b > 150;
+        }
+      EXPECT_GT(lit, 20) << "character " << k << " of " << run << " draws nothing";
+    }
+  }
+  EXPECT_TRUE(renderer->saveScreenshot(std::string(BILLIARDS_BUILD_DIR) + "/screenshots/mainscene-combo.png"));
 }
 
 TEST_F(MainLayout, TheForceBarRunsDownTheScreenWithFourHundredPointsOfStrength) {

@@ -20,6 +20,9 @@
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/NodeLookup.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -312,6 +315,66 @@ TEST_F(Popups, ShowComboWaitsUnseenWhileAScorePopUpIsOnTheTable) {
   EXPECT_NE(effect->getActionByTag(TablePopups::kComboEffectTag), nullptr);
   EXPECT_FLOAT_EQ(combo->getPositionY(), 480) << "the movement follows the wait";
   EXPECT_EQ(framesUntil([&] { return !combo->isVisible(); }), 132 - 1);
+}
+
+// The combo node as a layout gives it: the match layout's, whose count is
+// drawn from the combo digits picture, and an older one with a Text there.
+struct ComboLayout {
+  const char* what;
+  const char* file;  // a layout resource, or nullptr for `json`
+  const char* json;
+  bool atlas;        // whether "num" is the character-map label
+};
+
+TEST_F(Popups, ShowComboWritesTheRunIntoTheCountOfEitherKindOfLayout) {
+  const ComboLayout cases[] = {
+      {"the match layout", "MainScene/MainScene", nullptr, true},
+      {"an older layout with a Text", nullptr, R"({"version": 1, "root": {"type": "Node", "name": "Scene",
+          "children": [{"type": "Node", "name": "combo", "children": [
+            {"type": "Sprite", "name": "blue_effects", "image": "MainScene/blue_effects_1.png"},
+            {"type": "Text", "name": "num", "fontSize": 64, "text": "/2"}]}]}})",
+       false},
+  };
+  for (const ComboLayout& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::ui::LayoutResult layout =
+        c.file ? eng::ui::loadLayout(c.file) : eng::ui::loadLayoutFromString(c.json, "Old/Combo.json");
+    ASSERT_TRUE(layout) << layout.error;
+    eng::Node* found = eng::ui::getChildByPath(layout.node.get(), "combo");
+    ASSERT_NE(found, nullptr);
+    eng::NodePtr node = found->shared();
+    node->removeFromParent();
+    comboParent->addChild(node);
+
+    TablePopups::setCombo(node.get());
+    for (int n : {2, 5, 12}) {
+      TablePopups::showCombo(table.get(), n);
+      const std::string want = "/" + std::to_string(n);
+      eng::Node* shown = node->getChildByName("num");
+      ASSERT_NE(shown, nullptr);
+      if (c.atlas) {
+        auto* num = dynamic_cast<eng::LabelAtlas*>(shown);
+        ASSERT_NE(num, nullptr) << "the count is drawn from the combo digits";
+        EXPECT_EQ(num->getString(), want);
+        EXPECT_EQ(num->getResourcePath(), "MainScene/combo_number.png");
+        EXPECT_EQ(num->getItemWidth(), 48);
+        EXPECT_EQ(num->getItemHeight(), 64);
+        EXPECT_EQ(num->getStartChar(), '/');
+        EXPECT_EQ(num->getContentSize(), eng::Size(48.0f * float(want.size()), 64));
+        // However long the run, the count stays centred on the burst.
+        EXPECT_FLOAT_EQ(num->getBoundingBox().midX(), 0);
+        EXPECT_FLOAT_EQ(num->getBoundingBox().midY(), 0);
+      } else {
+        auto* num = dynamic_cast<eng::ui::Text*>(shown);
+        ASSERT_NE(num, nullptr);
+        EXPECT_EQ(num->getString(), want);
+      }
+      EXPECT_TRUE(node->isVisible());
+    }
+    TablePopups::clear();
+    node->removeFromParent();
+    sounds();
+  }
 }
 
 TEST_F(Popups, ANewComboRestartsTheDisplayInsteadOfBeingHiddenByTheOldOne) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -33,6 +34,7 @@ class LayoutLoaderTest : public ::testing::Test {
     res.picture("ui/box.png", 64, 64);
     res.picture("ui/tick.png", 32, 32);
     res.picture("ui/bar.png", 200, 20);
+    res.picture("ui/digits.png", 11 * 10, 16);  // "/" and 0-9 in cells of 10 x 16
     setLogSink([this](const std::string& l) { logs.push_back(l); });
   }
   void TearDown() override { setLogSink(nullptr); }
@@ -60,7 +62,9 @@ const char* kAllKinds = R"({
       {"type": "CheckBox", "name": "music", "position": [500, 200], "image": "ui/box.png",
        "selectedImage": "ui/tick.png", "selected": true, "enabled": false},
       {"type": "Sprite", "name": "deco", "position": [10, 10], "image": "ui/tick.png", "flipX": true,
-       "opacity": 100, "visible": false, "zOrder": -1}]},
+       "opacity": 100, "visible": false, "zOrder": -1},
+      {"type": "TextAtlas", "name": "score", "position": [500, 380], "image": "ui/digits.png",
+       "cellSize": [10, 16], "startChar": "/", "text": "/42", "opacity": 200, "globalZOrder": 300}]},
     {"type": "ListView", "name": "ListView", "position": [700, 100], "size": [300, 200], "margin": 10,
      "children": [
        {"type": "Layout", "name": "row1", "size": [280, 80]},
@@ -148,6 +152,21 @@ TEST_F(LayoutLoaderTest, BuildsEveryKindWithItsSettings) {
   EXPECT_EQ(deco->getLocalZOrder(), -1);
   EXPECT_EQ(deco->getResourcePath(), "ui/tick.png");
 
+  auto* score = getChildByPath<LabelAtlas>(root, "bg.score");
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->getString(), "/42");
+  EXPECT_EQ(score->getResourcePath(), "ui/digits.png");
+  EXPECT_EQ(score->getItemWidth(), 10);
+  EXPECT_EQ(score->getItemHeight(), 16);
+  EXPECT_EQ(score->getStartChar(), '/');
+  EXPECT_EQ(score->getContentSize(), Size(30, 16));  // one cell per character
+  EXPECT_EQ(score->getAnchorPoint(), Vec2(0.5f, 0.5f));
+  EXPECT_EQ(score->getPosition(), Vec2(500, 380));
+  EXPECT_EQ(score->getOpacity(), 200);
+  EXPECT_FLOAT_EQ(score->getGlobalZOrder(), 300);
+  score->setString("/7");
+  EXPECT_EQ(score->getContentSize(), Size(20, 16)) << "the size follows a new text";
+
   auto* list = getChildByPath<ListView>(root, "ListView");
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->getItems().size(), 3u);
@@ -231,7 +250,9 @@ TEST_F(LayoutLoaderTest, BadContentNamesTheFileAndBuildsNothing) {
 TEST_F(LayoutLoaderTest, AMissingPictureIsLoggedOnceAndTheNodeIsStillBuilt) {
   res.write("Test/Missing.json", R"({"version": 1, "root": {"type": "Node", "children": [
       {"type": "ImageView", "name": "a", "image": "ui/nowhere.png"},
-      {"type": "Button", "name": "b", "normal": "ui/nowhere.png"}]}})");
+      {"type": "Button", "name": "b", "normal": "ui/nowhere.png"},
+      {"type": "TextAtlas", "name": "c", "image": "ui/nowhere.png", "cellSize": [10, 16], "startChar": "0",
+       "text": "12"}]}})");
   LayoutResult r = loadLayout("Test/Missing");
   ASSERT_TRUE(r) << r.error;
   auto* a = seekByName<ImageView>(r.node.get(), "a");
@@ -239,6 +260,10 @@ TEST_F(LayoutLoaderTest, AMissingPictureIsLoggedOnceAndTheNodeIsStillBuilt) {
   EXPECT_EQ(a->getImagePath(), "ui/nowhere.png");
   EXPECT_EQ(a->getContentSize(), Size());
   EXPECT_NE(seekByName<Button>(r.node.get(), "b"), nullptr);
+  auto* c = seekByName<LabelAtlas>(r.node.get(), "c");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->getString(), "12");
+  EXPECT_EQ(c->getContentSize(), Size(20, 16)) << "it keeps its place for the layout around it";
   int mentions = 0;
   for (const auto& l : logs) mentions += l.find("ui/nowhere.png") != std::string::npos;
   EXPECT_EQ(mentions, 1);
@@ -305,6 +330,16 @@ TEST_F(LayoutLoaderTest, ACopyOfATemplateKeepsItsTreeAndSettings) {
   ASSERT_NE(deco, nullptr);
   EXPECT_EQ(deco->getResourcePath(), "ui/tick.png");
   EXPECT_TRUE(deco->isFlippedX());
+  auto* score = getChildByPath<LabelAtlas>(copy.get(), "score");
+  ASSERT_NE(score, nullptr) << "a character-map label is copied as one, not as a plain node";
+  EXPECT_EQ(score->getString(), "/42");
+  EXPECT_EQ(score->getResourcePath(), "ui/digits.png");
+  EXPECT_EQ(score->getItemWidth(), 10);
+  EXPECT_EQ(score->getItemHeight(), 16);
+  EXPECT_EQ(score->getStartChar(), '/');
+  EXPECT_EQ(score->getOpacity(), 200);
+  score->setString("/1");
+  EXPECT_EQ(getChildByPath<LabelAtlas>(bg, "score")->getString(), "/42") << "the original is untouched";
 
   // A list copies its items as items.
   Node* list = getChildByPath(r.node.get(), "ListView");

@@ -94,7 +94,8 @@ TEST(LayoutParser, ReadsTheFieldsOfEachKind) {
       {"type": "CheckBox", "image": "box.png", "selectedImage": "tick.png", "selected": true},
       {"type": "ListView", "size": [400, 300], "direction": "horizontal", "margin": 8, "gravity": "bottom"},
       {"type": "PageView", "size": [1000, 500], "turnThreshold": 0.4, "clip": false},
-      {"type": "Button", "normal": "n.png", "pressed": "p.png", "disabled": "d.png", "pressedZoom": 0}]})"));
+      {"type": "Button", "normal": "n.png", "pressed": "p.png", "disabled": "d.png", "pressedZoom": 0},
+      {"type": "TextAtlas", "image": "digits.png", "cellSize": [48, 64.0], "startChar": "/", "text": "/12"}]})"));
   ASSERT_TRUE(r) << r.error;
   const auto& c = r.root->children;
   EXPECT_EQ(c[0].maxLength, 12);
@@ -111,6 +112,13 @@ TEST(LayoutParser, ReadsTheFieldsOfEachKind) {
   EXPECT_EQ(c[4].clip, false);
   EXPECT_EQ(c[5].pressed, "p.png");
   EXPECT_EQ(c[5].pressedZoom, 0);
+  EXPECT_EQ(c[6].kind, NodeKind::TextAtlas);
+  EXPECT_EQ(c[6].image, "digits.png");
+  EXPECT_EQ(c[6].cellWidth, 48);
+  EXPECT_EQ(c[6].cellHeight, 64);
+  EXPECT_EQ(c[6].startChar, '/');
+  EXPECT_EQ(c[6].text, "/12");
+  EXPECT_FALSE(isWidgetKind(c[6].kind)) << "a character-map label takes no touch";
 }
 
 TEST(LayoutParser, IgnoresCommentKeys) {
@@ -214,6 +222,58 @@ INSTANTIATE_TEST_SUITE_P(
                   "field \"scale9.insets\""},
         BadLayout{"a bad shadow offset", doc(R"({"type": "Text", "shadow": {"offset": 2}})"),
                   "field \"shadow.offset\": expected an array of 2 numbers"},
+        BadLayout{"a character map without its picture",
+                  doc(R"({"type": "TextAtlas", "name": "num", "cellSize": [48, 64], "startChar": "/"})"),
+                  "node \"num\": field \"image\": missing"},
+        BadLayout{"a character map with an empty picture path",
+                  doc(R"({"type": "TextAtlas", "image": "", "cellSize": [48, 64], "startChar": "/"})"),
+                  "field \"image\": expected the path of a picture, got a string \"\""},
+        BadLayout{"a character map without its cell",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "startChar": "/"})"), "field \"cellSize\": missing"},
+        BadLayout{"a character cell of one number",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": 48, "startChar": "/"})"),
+                  "field \"cellSize\": expected an array of 2 whole numbers"},
+        BadLayout{"a fractional character cell",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [48.5, 64], "startChar": "/"})"),
+                  "field \"cellSize\": expected an array of 2 whole numbers"},
+        BadLayout{"a character cell given as strings",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": ["48", "64"], "startChar": "/"})"),
+                  "field \"cellSize\": expected an array of 2 whole numbers"},
+        BadLayout{"an empty character cell",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [48, 0], "startChar": "/"})"),
+                  "field \"cellSize\": value 0 is out of range 1..4096"},
+        BadLayout{"a negative character cell",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [-48, 64], "startChar": "/"})"),
+                  "field \"cellSize\": value -48 is out of range 1..4096"},
+        BadLayout{"a character map without its first character",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [48, 64]})"), "field \"startChar\": missing"},
+        BadLayout{"a first character of two characters",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [48, 64], "startChar": "/0"})"),
+                  "field \"startChar\": expected a string of one ASCII character"},
+        BadLayout{"an empty first character",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [48, 64], "startChar": ""})"),
+                  "field \"startChar\": expected a string of one ASCII character"},
+        BadLayout{"a first character beyond ASCII",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [48, 64], "startChar": "\u00D7"})"),
+                  "field \"startChar\": expected a string of one ASCII character"},
+        BadLayout{"a first character given as its code",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [48, 64], "startChar": 47})"),
+                  "field \"startChar\": expected a string of one ASCII character"},
+        BadLayout{"a character-map text beyond ASCII",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [48, 64], "startChar": "/",
+                      "text": "\u00D73"})"),
+                  "field \"text\": a TextAtlas draws ASCII characters only"},
+        BadLayout{"a character-map text that is a number",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [48, 64], "startChar": "/", "text": 3})"),
+                  "field \"text\": expected a string, got a number 3"},
+        BadLayout{"a size on a character map, which follows its text",
+                  doc(R"({"type": "TextAtlas", "image": "d.png", "cellSize": [48, 64], "startChar": "/",
+                      "size": [96, 64]})"),
+                  "field \"size\": not a field of type TextAtlas"},
+        BadLayout{"touch on a character map", doc(R"({"type": "TextAtlas", "touch": true})"),
+                  "field \"touch\": not a field of type TextAtlas"},
+        BadLayout{"a font on a character map", doc(R"({"type": "TextAtlas", "fontSize": 30})"),
+                  "field \"fontSize\": not a field of type TextAtlas"},
         BadLayout{"children not an array", doc(R"({"type": "Node", "children": {"type": "Node"}})"),
                   "field \"children\": expected an array of nodes"},
         BadLayout{"a child that is not an object", doc(R"({"type": "Node", "name": "S", "children": [7]})"),

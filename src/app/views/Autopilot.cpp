@@ -1,0 +1,46 @@
+#include "app/views/Autopilot.h"
+
+#include "app/data/Globals.h"
+#include "app/entity/AIPlayer.h"
+#include "app/entity/AITable.h"
+#include "app/entity/PlayerSelf.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+void Autopilot::frame(PlayerSelf& person) {
+  if (!PlayerSelf::acceptsInput()) {
+    waited_ = 0;
+    return;
+  }
+  if (++waited_ < kThinkFrames) return;
+  waited_ = 0;
+  play(person);
+}
+
+void Autopilot::play(PlayerSelf& person) {
+  const AIView view = AIPlayer::viewFor(person, AITable::matchTable());
+  const AIStroke s = AIPlayer::chooseStroke(difficulty_, view, state_, G().match.isOnLine);
+  lastRefusal_.clear();
+  auto note = [this](const std::optional<std::string>& why, const char* what) {
+    if (!why) return false;
+    lastRefusal_ = std::string(what) + ": " + *why;
+    return true;
+  };
+  // A refused placement leaves the cue ball where the rules put it; the
+  // stroke is still played from there, as a person would.
+  if (s.ballInHand) note(person.placeWhite(*s.ballInHand), "place");
+  note(person.spin(s.spin ? s.spinPoint.x : 0, s.spin ? s.spinPoint.y : 0, s.elevation), "spin");
+  if (note(person.aim(s.angle), "aim")) {
+    eng::log("autopilot: %s", lastRefusal_.c_str());
+    return;
+  }
+  const float percent = std::clamp(s.forcePercent, 1.0f, 100.0f);
+  if (note(person.strike(percent), "strike")) {
+    eng::log("autopilot: %s", lastRefusal_.c_str());
+    return;
+  }
+  ++strokes_;
+}
+
+}  // namespace game

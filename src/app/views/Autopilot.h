@@ -1,0 +1,45 @@
+// The self-play autopilot: plays the person's turns with the computer's
+// decision of a difficulty, entered through the person's own controls (ball
+// in hand placed as a drag would, spin as the spin control leaves it, the aim
+// as the wheel turns it, the strength as a release of the force control), so
+// the aim prediction and the scripted first contact run as for a person.
+//
+// The match screen calls frame() once a frame; the autopilot waits a short
+// moment at the start of each of the person's turns (a human's glance at the
+// table, and time for the turn's own set-up to finish), then plays.
+#pragma once
+
+#include <string>
+
+#include "app/entity/AIDecision.h"
+
+namespace game {
+
+class PlayerSelf;
+
+class Autopilot {
+ public:
+  // Frames of the person's turn before the stroke.
+  static constexpr int kThinkFrames = 20;
+
+  explicit Autopilot(int difficulty) : difficulty_(difficulty) {}
+
+  int difficulty() const { return difficulty_; }
+  // One frame: plays the stroke when the person's turn has lasted long enough.
+  void frame(PlayerSelf& person);
+  // Strokes entered since creation.
+  int strokes() const { return strokes_; }
+  // Why the last stroke could not be entered, or "".
+  const std::string& lastRefusal() const { return lastRefusal_; }
+
+ private:
+  void play(PlayerSelf& person);
+
+  int difficulty_;
+  int waited_ = 0;
+  int strokes_ = 0;
+  AIShotState state_;
+  std::string lastRefusal_;
+};
+
+}  // namespace game
