@@ -153,9 +153,11 @@ void MainScene::onCreate() {
   if (auto* cue = dynamic_cast<eng::ui::Widget*>(Bg->getChildByName("cuebtn"))) {
     cue->addTouchEventListener([this](eng::ui::Widget*, eng::ui::TouchEventType t) {
       if (t == eng::ui::TouchEventType::Began) AudioUtil::btnpressEffect();
-      if (t == eng::ui::TouchEventType::Ended && !hasResultDialog()) addView("ChooseCue");
+      if (t == eng::ui::TouchEventType::Ended && !hasResultDialog()) openOver("ChooseCue");
     });
   }
+  for (const char* overlay : {"Scene.uilayout", "Scene.settinglayout"})
+    if (eng::Node* n = get_child(this, overlay)) n->setGlobalZOrder(kOverlayZ);
   Gasserbtn = GasserBtn::create();
   Gasserbtn->initBtn(Bg->getChildByName("gasserbtn"), get_child(this, "Scene.uilayout"), this);
   initSettinBtn();
@@ -178,7 +180,13 @@ void MainScene::buildMatch() {
   // Centred across the background, 120 points above its lower edge.
   Table->setPosition(740, 120 + Table->getContentSize().height / 2);
   Bg->addChild(Table);
-  TablePopups::setCombo(get_child(this, "Scene.combo"));
+  prompts_ = eng::Node::create();
+  prompts_->setName("prompts");
+  prompts_->setGlobalZOrder(kPromptZ);
+  Table->addChild(prompts_);
+  eng::Node* combo = get_child(this, "Scene.combo");
+  if (combo) combo->setGlobalZOrder(kPromptZ);
+  TablePopups::setCombo(combo);
   Table->setMainScene(this);
 
   const int mode = G().match.cur_mode;
@@ -236,7 +244,7 @@ void MainScene::initModeChangePlayer() {
   if (auto* help = dynamic_cast<eng::ui::Widget*>(get_child(Bg, "cueNum.helpbtn"))) {
     help->addTouchEventListener([this](eng::ui::Widget*, eng::ui::TouchEventType t) {
       if (t != eng::ui::TouchEventType::Ended || hasResultDialog()) return;
-      addView("HelpLayer");
+      openOver("HelpLayer");
       AudioUtil::btnpressEffect();
     });
   }
@@ -315,6 +323,7 @@ void MainScene::onInit() {
   auto banner = eng::Sprite::create("game/Ready.png");
   banner->setPosition(kReadyAt);
   banner->setName("ready");
+  banner->setGlobalZOrder(kPromptZ);
   Table->addChild(banner, 30);
   std::weak_ptr<eng::Node> weak = weak_from_this();
   const int opening = matchesStarted;
@@ -497,10 +506,16 @@ bool MainScene::hasResultDialog() { return getChildByTag(kResultDialogTag) != nu
 void MainScene::openResult(const std::string& view, std::function<void(ViewBase*)> setUp) {
   // Self-play replays instead of asking for a dialog.
   if (onMatchEnd) return;
-  ViewPtr v = addView(view);
+  ViewPtr v = openOver(view);
   if (!v) return;
   v->setTag(kResultDialogTag);
   if (setUp) setUp(v.get());
+}
+
+ViewPtr MainScene::openOver(const std::string& view) {
+  ViewPtr v = addView(view);
+  if (v) v->setGlobalZOrder(kOverlayZ);
+  return v;
 }
 
 void MainScene::showResultDialog(std::function<void()> open) {
@@ -541,7 +556,7 @@ void MainScene::showCueNum() {
 
 void MainScene::showInfoView(int headimage, bool type, const StatisticsList& single, const StatisticsList& online) {
   if (hasResultDialog()) return;
-  ViewPtr v = addView("InfoView");
+  ViewPtr v = openOver("InfoView");
   if (auto* t = dynamic_cast<InfoViewTarget*>(v.get())) t->setInfo(headimage, type, single, online);
 }
 

@@ -64,6 +64,11 @@ class MainScene : public ViewBase,
   static constexpr eng::Vec2 kMenuOpen{148, 725};
   static constexpr eng::Vec2 kMenuClosed{-145, 725};
   static constexpr float kMenuSlide = 0.1f;
+  // Global z-orders above the table's balls (up to 153), lines (200), cue
+  // (220) and score pop-ups (300): the prompts and the opening banner, then
+  // the panels and dialogs over the table.
+  static constexpr float kPromptZ = 900;
+  static constexpr float kOverlayZ = 1000;
   // The computer's step interval, seconds.
   static constexpr float kAIStepInterval = 0.5f;
 
@@ -108,7 +113,7 @@ class MainScene : public ViewBase,
   // [SECTION] end of match -----------------------------------------------------------------
   void gameEnd(bool won) override;
   bool hasResultDialog() override;
-  eng::Node* promptNode() override { return Table.get(); }
+  eng::Node* promptNode() override { return prompts_ ? prompts_.get() : Table.get(); }
   void showCueNum() override;
   void showInfoView(int headimage, bool type, const StatisticsList& single,
                     const StatisticsList& online) override;
@@ -202,8 +207,11 @@ class MainScene : public ViewBase,
   void refreshMenuIcons();
   void putControlsAway(bool animated);
   void openResult(const std::string& view, std::function<void(ViewBase*)> setUp);
+  // A view over the match (dialog, card, chooser), drawn above the table.
+  ViewPtr openOver(const std::string& view);
 
   PhysicsLayerPtr layer_;
+  eng::NodePtr prompts_;  // on the table, table coordinates: the match prompts
   std::unique_ptr<MatchNotices> notices_;
   std::unique_ptr<Autopilot> autopilot_;
   bool built_ = false;
