@@ -78,7 +78,8 @@ MatchNotices::MatchNotices(NoticeHost& host) : host_(host) {}
 
 eng::Node* MatchNotices::screen() const {
   eng::Node* s = host_.noticeScreen();
-  if (!s) eng::logLine("MatchNotices: the match screen has no view node yet; the notice is skipped");
+  if (!s)
+    eng::logLine("MatchNotices: the match screen has no view node yet; the notice is skipped");
   return s;
 }
 
@@ -142,8 +143,8 @@ std::pair<eng::Node*, eng::Node*> MatchNotices::cteateTextLayer(const std::strin
   eng::Node* scr = screen();
   if (!scr) return {nullptr, nullptr};
 
-  auto panel = UI::createLayout(eng::Size(kPanelWidth, kPanelHeight), eng::Color3B::black(),
-                                kPanelOpacity);
+  auto panel =
+      UI::createLayout(eng::Size(kPanelWidth, kPanelHeight), eng::Color3B::black(), kPanelOpacity);
   panel->setName(kPanelName);
   // The match below cannot be touched while a notice is up.
   panel->setTouchEnabled(true);
@@ -157,6 +158,7 @@ std::pair<eng::Node*, eng::Node*> MatchNotices::cteateTextLayer(const std::strin
 
   // One notice at a time, whichever path asked for it.
   removeNotice();
+  panel->setGlobalZOrder(kPanelGlobalZ);
   scr->addChild(panel, kPanelZ);
   return {panel.get(), text.get()};
 }
@@ -278,7 +280,8 @@ void MatchNotices::aiOffLine() {
   setNetWorkState(G().player.AIName, false);
   eng::Node* after = notice();
   // With a notice already up, none was added: the loss's end removes nothing.
-  opponentNotice_ = (after && after != before) ? after->weak_from_this() : std::weak_ptr<eng::Node>();
+  opponentNotice_ =
+      (after && after != before) ? after->weak_from_this() : std::weak_ptr<eng::Node>();
 
   eng::Node* scr = screen();
   if (!scr) return;
@@ -286,13 +289,14 @@ void MatchNotices::aiOffLine() {
   // An earlier loss's end still waiting would cut this one short.
   scr->stopAllActionsByTag(kOpponentBackTag);
   std::weak_ptr<int> alive = alive_;
-  auto back = eng::Sequence::create(
-      eng::DelayTime::create(float(seconds)), eng::CallFunc::create([this, alive] {
-        if (alive.expired()) return;
-        if (auto n = opponentNotice_.lock(); n && n->getParent()) n->removeFromParent();
-        opponentNotice_.reset();
-        G().match.isNetWork = true;
-      }));
+  auto back = eng::Sequence::create(eng::DelayTime::create(float(seconds)),
+                                    eng::CallFunc::create([this, alive] {
+                                      if (alive.expired()) return;
+                                      if (auto n = opponentNotice_.lock(); n && n->getParent())
+                                        n->removeFromParent();
+                                      opponentNotice_.reset();
+                                      G().match.isNetWork = true;
+                                    }));
   back->setTag(kOpponentBackTag);
   scr->runAction(back);
 }

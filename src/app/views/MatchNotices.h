@@ -65,6 +65,9 @@ class MatchNotices {
   static constexpr float kPanelHeight = 960;
   static constexpr uint8_t kPanelOpacity = 128;
   static constexpr int kPanelZ = -1;
+  // Drawn above the table's balls, cue and pop-ups (global z up to 300) and
+  // beside the match screen's other overlays.
+  static constexpr float kPanelGlobalZ = 1000;
   static constexpr float kFontSize = 40;
 
   // Seconds a disconnect notice counts from after a connection change.
@@ -110,7 +113,7 @@ class MatchNotices {
   // panel and its text node. Both null outside an online match, for an
   // unknown kind, or when the host has no screen. No countdown is started.
   std::pair<eng::Node*, eng::Node*> cteateTextLayer(const std::string& kind,
-                                                     const std::string& name, int seconds);
+                                                    const std::string& name, int seconds);
 
   // The line "Player <name> lost connection, waiting <seconds>", the name in
   // yellow, the seconds in red as the piece "timetext". Answers the text

@@ -63,7 +63,7 @@ struct Shown {
   std::optional<int> seconds;  // the "timetext" piece, when there is one
 };
 
-class Notices : public ::testing::Test {
+class MatchNoticesOnline : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::FileUtils::getInstance().setSearchPaths(
@@ -162,7 +162,8 @@ const eng::Color3B kRed{255, 0, 0};
 
 // [SECTION] the panel -----------------------------------------------------------
 
-TEST_F(Notices, ADisconnectNoticeIsADarkCentredPanelUnderTheMatchWithItsPiecesSideBySide) {
+TEST_F(MatchNoticesOnline,
+       ADisconnectNoticeIsADarkCentredPanelUnderTheMatchWithItsPiecesSideBySide) {
   auto [panel, text] = notices->cteateTextLayer("disconnect", "Ann", 60);
   ASSERT_NE(panel, nullptr);
   ASSERT_NE(text, nullptr);
@@ -176,7 +177,8 @@ TEST_F(Notices, ADisconnectNoticeIsADarkCentredPanelUnderTheMatchWithItsPiecesSi
 
   auto* layout = dynamic_cast<eng::ui::Layout*>(panel);
   ASSERT_NE(layout, nullptr);
-  EXPECT_TRUE(layout->isTouchEnabled() && layout->isSwallowTouches()) << "the panel takes the touches";
+  EXPECT_TRUE(layout->isTouchEnabled() && layout->isSwallowTouches())
+      << "the panel takes the touches";
   EXPECT_EQ(layout->getBackgroundColor(), eng::Color3B::black());
   EXPECT_EQ(layout->getBackgroundColorOpacity(), 128);
   EXPECT_FLOAT_EQ(panel->getContentSize().width, 1280);
@@ -186,9 +188,9 @@ TEST_F(Notices, ADisconnectNoticeIsADarkCentredPanelUnderTheMatchWithItsPiecesSi
   EXPECT_FLOAT_EQ(box.origin.y + box.size.height / 2, 360);
 
   Shown s = shown();
-  EXPECT_EQ(s.texts, (std::vector<std::string>{
-                         game::dtq_language(game::string_Player) + " ", "Ann ",
-                         game::dtq_language(game::string_disconnect) + " ", "60"}));
+  EXPECT_EQ(s.texts,
+            (std::vector<std::string>{game::dtq_language(game::string_Player) + " ", "Ann ",
+                                      game::dtq_language(game::string_disconnect) + " ", "60"}));
   EXPECT_EQ(s.colors, (std::vector<eng::Color3B>{kWhite, kYellow, kWhite, kRed}));
 
   float x = 0;
@@ -206,7 +208,7 @@ TEST_F(Notices, ADisconnectNoticeIsADarkCentredPanelUnderTheMatchWithItsPiecesSi
   EXPECT_FLOAT_EQ(text->getPositionY(), 480);
 }
 
-TEST_F(Notices, ALeaveNoticeHasNoSecondsAndANewNoticeReplacesTheOldOne) {
+TEST_F(MatchNoticesOnline, ALeaveNoticeHasNoSecondsAndANewNoticeReplacesTheOldOne) {
   notices->cteateTextLayer("disconnect", "Ann", 60);
   auto [panel, text] = notices->cteateTextLayer("leave", "Bob", 0);
   ASSERT_NE(panel, nullptr);
@@ -219,7 +221,7 @@ TEST_F(Notices, ALeaveNoticeHasNoSecondsAndANewNoticeReplacesTheOldOne) {
   EXPECT_EQ(text->findDescendant("timetext"), nullptr);
 }
 
-TEST_F(Notices, AnUnknownKindBuildsNothingAndSaysWhy) {
+TEST_F(MatchNoticesOnline, AnUnknownKindBuildsNothingAndSaysWhy) {
   auto [panel, text] = notices->cteateTextLayer("timeout", "Ann", 60);
   EXPECT_EQ(panel, nullptr);
   EXPECT_EQ(text, nullptr);
@@ -233,7 +235,7 @@ TEST_F(Notices, AnUnknownKindBuildsNothingAndSaysWhy) {
 // How the device's network comes back while the notice counts down.
 enum class Back { Reported, FoundByTheCount };
 
-TEST_F(Notices, ALostDeviceNetworkCountsDownWithoutStackingAndEndsWhenTheNetworkIsBack) {
+TEST_F(MatchNoticesOnline, ALostDeviceNetworkCountsDownWithoutStackingAndEndsWhenTheNetworkIsBack) {
   for (Back back : {Back::Reported, Back::FoundByTheCount}) {
     SCOPED_TRACE(back == Back::Reported ? "reported by the phone" : "found by the count");
     TearDown();
@@ -276,7 +278,7 @@ TEST_F(Notices, ALostDeviceNetworkCountsDownWithoutStackingAndEndsWhenTheNetwork
   }
 }
 
-TEST_F(Notices, ADeviceOfflineForSixtyOneSecondsAbandonsTheMatchOnce) {
+TEST_F(MatchNoticesOnline, ADeviceOfflineForSixtyOneSecondsAbandonsTheMatchOnce) {
   phone->online = false;
   notices->setNetWorkState("Ann", false);
   seconds(60.5);
@@ -302,7 +304,7 @@ struct StayCase {
   int seconds;  // the count shown by a disconnect notice
 };
 
-TEST_F(Notices, AReturnFromTheBackgroundDependsOnHowLongTheAppWasAway) {
+TEST_F(MatchNoticesOnline, AReturnFromTheBackgroundDependsOnHowLongTheAppWasAway) {
   const StayCase cases[] = {
       {"2500", Expect::Nothing, 0},      {"2999", Expect::Nothing, 0},
       {"3000", Expect::Disconnect, 57},  {"20000", Expect::Disconnect, 40},
@@ -360,12 +362,12 @@ struct CarryCase {
   int seconds;  // the new notice's first count
 };
 
-TEST_F(Notices, AReturnWhileANoticeCountsCarriesWhatIsLeftOfItsCount) {
+TEST_F(MatchNoticesOnline, AReturnWhileANoticeCountsCarriesWhatIsLeftOfItsCount) {
   const CarryCase cases[] = {
-      {"3500", 26},   // 30 s less 3.5 s, rounded down
+      {"3500", 26},  // 30 s less 3.5 s, rounded down
       {"20000", 10},
       {"29500", 0},
-      {"45000", 0},   // longer than the count had left: no negative count
+      {"45000", 0},  // longer than the count had left: no negative count
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.millis);
@@ -390,7 +392,7 @@ TEST_F(Notices, AReturnWhileANoticeCountsCarriesWhatIsLeftOfItsCount) {
   }
 }
 
-TEST_F(Notices, ReturnsAndLossesCloseTogetherNeverStackTwoNotices) {
+TEST_F(MatchNoticesOnline, ReturnsAndLossesCloseTogetherNeverStackTwoNotices) {
   phone->online = false;
   notices->setTimeFunc("20000");
   frames(3);
@@ -410,10 +412,18 @@ struct BadText {
   const char* text;
 };
 
-TEST_F(Notices, BadBackgroundTimesAreIgnoredWithOneLogLineEach) {
-  const BadText cases[] = {{""},        {"   "},        {"abc"},       {"-5000"},
-                           {"+5000"},   {"20000ms"},    {"1.5e4"},     {"20000.0"},
-                           {"0x5000"},  {"20 000"},     {"99999999999999999999999"}};
+TEST_F(MatchNoticesOnline, BadBackgroundTimesAreIgnoredWithOneLogLineEach) {
+  const BadText cases[] = {{""},
+                           {"   "},
+                           {"abc"},
+                           {"-5000"},
+                           {"+5000"},
+                           {"20000ms"},
+                           {"1.5e4"},
+                           {"20000.0"},
+                           {"0x5000"},
+                           {"20 000"},
+                           {"99999999999999999999999"}};
   phone->online = false;
   notices->setNetWorkState("Ann", false);
   seconds(5.5);
@@ -437,7 +447,7 @@ TEST_F(Notices, BadBackgroundTimesAreIgnoredWithOneLogLineEach) {
 
 // [SECTION] the opponent's simulated loss -------------------------------------------
 
-TEST_F(Notices, TheOpponentLosesItsConnectionOnTheDrawOfFiveOutOfFifty) {
+TEST_F(MatchNoticesOnline, TheOpponentLosesItsConnectionOnTheDrawOfFiveOutOfFifty) {
   const uint64_t seeds[] = {1, 7, 2024};
   for (uint64_t seed : seeds) {
     SCOPED_TRACE(seed);
@@ -463,7 +473,7 @@ TEST_F(Notices, TheOpponentLosesItsConnectionOnTheDrawOfFiveOutOfFifty) {
   EXPECT_EQ(screen->getActionByTag(MatchNotices::kOpponentBackTag), nullptr);
 }
 
-TEST_F(Notices, TheOpponentsLossEndsAtTheFirstTickOnlineOrAfterTwoToTenSecondsOffline) {
+TEST_F(MatchNoticesOnline, TheOpponentsLossEndsAtTheFirstTickOnlineOrAfterTwoToTenSecondsOffline) {
   for (bool deviceOnline : {true, false}) {
     SCOPED_TRACE(deviceOnline ? "device online" : "device offline");
     TearDown();
@@ -494,7 +504,7 @@ TEST_F(Notices, TheOpponentsLossEndsAtTheFirstTickOnlineOrAfterTwoToTenSecondsOf
   }
 }
 
-TEST_F(Notices, TheEndOfTheOpponentsLossLeavesANoticeItDidNotShowAlone) {
+TEST_F(MatchNoticesOnline, TheEndOfTheOpponentsLossLeavesANoticeItDidNotShowAlone) {
   phone->online = false;
   loseOpponent();
   // The app was away meanwhile: the person's own notice replaces the opponent's.
@@ -508,7 +518,7 @@ TEST_F(Notices, TheEndOfTheOpponentsLossLeavesANoticeItDidNotShowAlone) {
 
 // [SECTION] outside online matches and lifetime --------------------------------------
 
-TEST_F(Notices, NothingHappensOutsideAnOnlineMatch) {
+TEST_F(MatchNoticesOnline, NothingHappensOutsideAnOnlineMatch) {
   const std::vector<std::pair<const char*, std::function<void(MatchNotices&)>>> operations = {
       {"network lost", [](MatchNotices& n) { n.setNetWorkState("Ann", false); }},
       {"network back", [](MatchNotices& n) { n.setNetWorkState("Ann", true); }},
@@ -541,7 +551,7 @@ TEST_F(Notices, NothingHappensOutsideAnOnlineMatch) {
   }
 }
 
-TEST_F(Notices, TimersStillWaitingDoNothingOnceTheNoticesAreGone) {
+TEST_F(MatchNoticesOnline, TimersStillWaitingDoNothingOnceTheNoticesAreGone) {
   const std::vector<std::pair<const char*, std::function<void()>>> pending = {
       {"a loss's end, a return's wait and a count",
        [this] {
