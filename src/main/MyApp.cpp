@@ -1,5 +1,7 @@
 #include "main/MyApp.h"
 
+#include "app/dialog/ViewRegistry.h"
+
 #include "app/views/MainScene.h"
 #include "app/views/MenuScene.h"
 #include "engine/core/Random.h"
@@ -11,6 +13,10 @@ void MyApp::onCreate() { eng::Random::instance().seed(seed_); }
 void registerViews() {
   AppBase::registerView("app.views", "MenuScene", [] { return std::make_shared<MenuScene>(); });
   AppBase::registerView("app.views", "MainScene", [] { return std::make_shared<MainScene>(); });
+  registerLobbyViews();
+  registerResultViews();
+  registerAwardViews();
+  registerCueProfileViews();
 }
 
 }  // namespace game

@@ -3,12 +3,22 @@
 // names the screens use).
 #pragma once
 
+#include <vector>
+
 #include "app/util/UtilEffects.h"
 
 namespace game {
 
 class Util {
  public:
+  // [SECTION] achievements (UtilAchievements.cpp) ---------------------------
+  // Marks newly reached achievements; shows the finish dialog for them.
+  static void checkNewReceive();
+  // Adds the finish dialog "AchiFinishDialog" for these IDs to the running main view.
+  static void showReceiveDialog(const std::vector<int>& ids);
+  // Removes every child of the running main view whose name contains "AchiFinishDialog".
+  static void removeReceiveDialog();
+
   // The device language through the engine: English -> Language_EN,
   // Chinese -> Language_CH, anything else leaves CurrentLanguageType as it is.
   static void getCurLanguage();

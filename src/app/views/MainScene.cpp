@@ -565,7 +565,7 @@ void MainScene::showInfoView(int headimage, bool type, const StatisticsList& sin
 void MainScene::replay() {
   if (!Table) return;
   constantsInit();
-  if (eng::Node* pop = getChildByName("ReceiveDialog")) pop->removeFromParent();
+  Util::removeReceiveDialog();
   AIStop();
   unschedule(kResultWaitKey);
   if (eng::Node* dialog = getChildByTag(kResultDialogTag)) dialog->removeFromParent();

@@ -1,0 +1,8 @@
+// Registers this group's views with the application.
+#include "app/dialog/ViewRegistry.h"
+
+namespace game {
+
+void registerResultViews() {}
+
+}  // namespace game
