@@ -31,3 +31,14 @@ sanitize: deps
 
 clean:
 	rm -rf $(BUILD) build-asan
+
+# The long self-play soak (scripts/soak): 300 matches a mode with the game
+# binary; soak-asan: 20 a mode with the ASan + UBSan binary of build-asan.
+.PHONY: soak soak-asan
+soak: all
+	scripts/soak --build $(BUILD)
+
+soak-asan: deps
+	@if [ ! -f build-asan/CMakeCache.txt ]; then cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBILLIARDS_SANITIZE=ON; fi
+	cmake --build build-asan --target billiards -j $(JOBS)
+	scripts/soak --asan

@@ -4,15 +4,16 @@
 # build any AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer
 # report on standard error fails the run too, whatever the exit status.
 #
-#   cmake -DBIN=build/billiards -DMODE=8ball [-DGAMES=N] [-DSEED=S]
+#   cmake -DBIN=build/billiards -DMODE=8ball [-DGAMES=N] [-DSEED=S | -DDEFAULT_SEED=S]
 #         [-DDIFFICULTY=1] [-DOPPONENT=3] [-DWORK_DIR=DIR] [-DSANITIZED=ON]
 #         -P tests/soak/SelfPlaySoak.cmake
 #
 # GAMES falls back to $BILLIARDS_SOAK_GAMES, then to 12 (3 with SANITIZED,
 # where a match costs some twenty times more). SEED falls back to
-# $BILLIARDS_SOAK_SEED, then to 1. WORK_DIR holds the save folder, the
-# binary's output and its stroke log; it is emptied first, removed after a
-# pass and kept after a failure so the run can be read and repeated.
+# $BILLIARDS_SOAK_SEED, then to DEFAULT_SEED, then to 1. WORK_DIR holds the
+# save folder, the binary's output and its stroke log; it is emptied first,
+# removed after a pass and kept after a failure so the run can be read and
+# repeated.
 #
 # Prints one line on standard output:
 #   soak ok mode=M seed=S difficulty=D opponent=O matches=N people=P ai=A
@@ -38,6 +39,8 @@ endif()
 if(NOT DEFINED SEED OR "${SEED}" STREQUAL "")
   if(NOT "$ENV{BILLIARDS_SOAK_SEED}" STREQUAL "")
     set(SEED "$ENV{BILLIARDS_SOAK_SEED}")
+  elseif(DEFINED DEFAULT_SEED)
+    set(SEED "${DEFAULT_SEED}")
   else()
     set(SEED 1)
   endif()
@@ -94,7 +97,7 @@ set(problems "")
 set(head "mode=${MODE} seed=${SEED} difficulty=${DIFFICULTY} opponent=${OPPONENT}")
 
 if(NOT "${rc}" STREQUAL "0")
-  list(APPEND problems "exit status ${rc} (expected 0)")
+  list(APPEND problems "the binary ended with \"${rc}\" (expected exit status 0)")
 endif()
 
 # Sanitizer reports: the first lines of the first one are shown.
@@ -135,6 +138,7 @@ else()
   if(jerr)
     set(firstProblem "")
   endif()
+  string(REPLACE ";" "," firstProblem "${firstProblem}")
 
   if(NOT "${mode}" STREQUAL "${MODE}")
     list(APPEND problems "the summary is of mode \"${mode}\", not \"${MODE}\"")
@@ -146,7 +150,7 @@ else()
     list(APPEND problems "${unfinished} matches did not end")
   endif()
   if(NOT unaccounted EQUAL 0)
-    list(APPEND problems "${unaccounted} strokes lost or duplicated a ball; the first: ${firstProblem}")
+    list(APPEND problems "${unaccounted} strokes lost or duplicated a ball, the first in ${firstProblem}")
   endif()
   math(EXPR decided "${people} + ${ai}")
   math(EXPR ended "${matches} - ${unfinished}")

@@ -1,6 +1,7 @@
 #include "app/data/PlayerRecord.h"
 
 #include "app/data/Globals.h"
+#include "app/data/LevelData.h"
 #include "app/data/RecordPieces.h"
 #include "engine/core/Log.h"
 
@@ -42,6 +43,7 @@ void resetRecord() {
   playerRecord() = PlayerRecord{};
   G().player.CueLock = defaultCueLock();
   loaded() = {};
+  resetLevelData();
 }
 
 namespace record_store {
@@ -134,7 +136,7 @@ nlohmann::json recordToJson() {
       {"singleData", r.singleData.toJson()},
       {"onlineData", r.onlineData.toJson()},
       {"CueLock", cues},
-      {"LevelState", nlohmann::json::array()},
+      {"LevelState", LevelData().LevelState},
       {"achievements", nlohmann::json::array()},
   };
 }

@@ -1,5 +1,8 @@
 #include "app/util/GameDataStore.h"
 
+#include "app/data/LevelData.h"
+#include "app/data/tq_billiardachievement.h"
+
 #include "app/data/GameLevel.h"
 #include "app/data/PlayerRecord.h"
 #include "app/util/AutomationHooks.h"
@@ -39,6 +42,8 @@ void GameDataStore::loadAll() {
   GetData();
   getCueData();
   GameData::getData();
+  dtq_Achievement().getReceiveData();
+  getLevelData();
 }
 
 }  // namespace game

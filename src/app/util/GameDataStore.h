@@ -17,8 +17,9 @@ class GameDataStore {
   // the automation's `record` hook their access to the record.
   static void install(std::function<void(int total)> submitTotalExp = {});
 
-  // The lobby's first entry in a launch: both statistics lists, CueLock and
-  // the record, read from the store in that order.
+  // The lobby's first entry in a launch: both statistics lists, CueLock, the
+  // record, the achievement states and the level progress, read from the
+  // store in that order.
   static void loadAll();
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/data/Globals.h"
+#include "app/data/LevelData.h"
 #include "app/data/PlayerRecord.h"
 #include "app/data/tq_billiardlanguage.h"
 #include "app/entity/AITable.h"
@@ -17,6 +18,7 @@
 #include "app/util/UI.h"
 #include "app/util/Util.h"
 #include "app/views/Autopilot.h"
+#include "app/views/LevelBalls.h"
 #include "app/views/ResultTargets.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
@@ -104,14 +106,29 @@ void MainScene::initModeFunc() {
     };
   } else if (m.cur_mode == mode_level) {
     gameEndStep_ = [this](bool passed) {
-      const std::string id = levelAnalyticsName(G().match.curLevel);
+      const int level = G().match.curLevel;
+      const std::string id = levelAnalyticsName(level);
       const int shotsLeft = G().match.cueNum - G().match.curCueNum;
+      auto& progress = LevelData();
+      const bool firstPass = progress.state(level) == 0;
       // No score pop-ups in a level: the result opens at once.
-      openResult("LevelResult", [passed, shotsLeft](ViewBase* v) {
-        if (auto* t = dynamic_cast<LevelResultTarget*>(v)) t->setResult(passed, false, shotsLeft);
+      openResult("LevelResult", [passed, firstPass, shotsLeft](ViewBase* v) {
+        if (auto* t = dynamic_cast<LevelResultTarget*>(v)) t->setResult(passed, firstPass, shotsLeft);
       });
-      if (passed) AppUtil::commitLevelFinish(id);
-      else AppUtil::commitLevelFail(id);
+      if (passed) {
+        if (firstPass) {
+          progress.LevelState[static_cast<size_t>(level - 1)] = 1;
+          if (level < MaxLevel && progress.state(level + 1) == -1) {
+            progress.LevelState[static_cast<size_t>(level)] = 0;
+            ++progress.minLockLv;
+          }
+          ++progress.totalPassLv;
+          saveLevelState();
+        }
+        AppUtil::commitLevelFinish(id);
+      } else {
+        AppUtil::commitLevelFail(id);
+      }
       if (auto* help = childView(this, "HelpLayer")) help->close();
       closeDialog();
     };
@@ -133,6 +150,7 @@ void MainScene::onCreate() {
   DY = 0;
   initModeFunc();
   Player::initModeFunc();
+  Table::levelRackSource = &LevelBalls::currentRack;
   Bg = get_child(this, "Scene.bg");
   if (!Bg) throw std::runtime_error("MainScene/MainScene: the layout has no \"Scene/bg\"");
   UI::moveCenter(Bg);
@@ -370,34 +388,6 @@ void MainScene::initPlayerData() {
   } else {
     m.cur_player = player_AI;
     toastInfo(G().ui.tishiInfo[6], std::nullopt);
-  }
-}
-
-std::optional<float> MainScene::addTutorial() {
-  auto& m = G().match;
-  m.isTutorial = false;
-  if (m.cur_mode != mode_level) return std::nullopt;
-  switch (m.curLevel) {
-    case 1:
-      m.isTutorial = true;
-      addHandShowHua();
-      if (Table::Cue) Table::Cue->setRotation(172);
-      return 172.0f;
-    case 2:
-    case 3:
-      // The spin control's hints come with the tutorial levels.
-      m.isTutorial = true;
-      return std::nullopt;
-    case 4:
-      m.isTutorial = true;
-      addHandShow2({340, 580}, 4);
-      return std::nullopt;
-    case 5:
-      m.isTutorial = true;
-      addHandShow2({950, 580}, 5);
-      return std::nullopt;
-    default:
-      return std::nullopt;
   }
 }
 
@@ -787,20 +777,6 @@ void MainScene::aiOffLine() { notices_->aiOffLine(); }
 
 void MainScene::openLobby() {
   if (AppBase* app = getApp()) app->replaceScene("ModeScene");
-}
-
-// [SECTION] tutorial ---------------------------------------------------------------------------------------
-
-void MainScene::addHandShowHua() {
-  // The swipe hint is drawn with the tutorial levels; the level's check
-  // (PlayerSelf's tutorial predicate) works without it.
-  eng::log("MainScene: the swipe hint of level %d", G().match.curLevel);
-}
-
-void MainScene::addHandShowJiaodu() { eng::log("MainScene: the wheel hint of level %d", G().match.curLevel); }
-
-void MainScene::addHandShow2(Vec2 point, int level) {
-  if (Table) Table->addHandShow2(point, level);
 }
 
 // [SECTION] automation ----------------------------------------------------------------------------------
