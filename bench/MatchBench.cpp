@@ -171,7 +171,6 @@ void BM_MatchScreenFrame(benchmark::State& state) {
     state.SkipWithError("the person's turn did not come");
     return;
   }
-  match.host().screenshot("/tmp/soaktest/bench.png");
   match.host().render();  // the first frame uploads the textures
   for (auto _ : state) match.host().render();
 }

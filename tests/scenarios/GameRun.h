@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace scenario {
 
@@ -76,5 +77,43 @@ inline std::vector<std::string> baseArgs(const TempDir& dir, std::vector<std::st
 }
 
 inline nlohmann::json readJson(const std::string& path) { return nlohmann::json::parse(readFile(path)); }
+
+// Runs the game like runGame, but with standard output and standard error in
+// one stream in the order they were written (`dump` flushes each object), so a
+// log line can be placed between the dumps around it. `out` holds the stream;
+// `err` stays empty.
+inline RunResult runGameMerged(const TempDir& dir, const std::vector<std::string>& args,
+                               const std::string& script) {
+  std::string cmd = shellQuote(std::string(BILLIARDS_BUILD_DIR) + "/billiards");
+  for (const auto& a : args) cmd += " " + shellQuote(a);
+  std::ofstream(dir.file("script.txt")) << script;
+  cmd += " --script " + shellQuote(dir.file("script.txt"));
+  cmd += " >" + shellQuote(dir.file("merged.txt")) + " 2>&1 </dev/null";
+  int raw = std::system(cmd.c_str());
+  RunResult r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = readFile(dir.file("merged.txt"));
+  return r;
+}
+
+// One line of a merged run: a JSON object written by `dump` or `node`, or a
+// log line.
+struct MergedLine {
+  std::string text;
+  nlohmann::json json;  // null for a log line
+};
+
+inline std::vector<MergedLine> splitMerged(const std::string& merged) {
+  std::vector<MergedLine> lines;
+  std::istringstream in(merged);
+  std::string line;
+  while (std::getline(in, line)) {
+    MergedLine m{line, nullptr};
+    if (!line.empty() && line[0] == '{') m.json = nlohmann::json::parse(line, nullptr, false);
+    if (m.json.is_discarded()) m.json = nullptr;
+    lines.push_back(std::move(m));
+  }
+  return lines;
+}
 
 }  // namespace scenario

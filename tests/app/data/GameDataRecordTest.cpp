@@ -205,8 +205,10 @@ TEST_F(SharedRecord, TheDumpShowsTheRecordAsHeldInMemory) {
   EXPECT_EQ(j["onlineData"][3], 90);
   EXPECT_DOUBLE_EQ(j["onlineData"][4].get<double>(), 42.9);
   EXPECT_EQ(j["CueLock"], nlohmann::json::parse("[1,-1,1]"));
-  EXPECT_EQ(j["LevelState"], nlohmann::json::array());
-  EXPECT_EQ(j["achievements"], nlohmann::json::array());
+  // No level progress stored: a new player's, level 1 open.
+  ASSERT_EQ(j["LevelState"].size(), static_cast<size_t>(MaxLevel));
+  EXPECT_EQ(j["LevelState"][0], 0);
+  EXPECT_EQ(j["LevelState"][1], -1);
 }
 
 TEST(RecordWithoutStore, LivesInMemoryAndNeverFails) {
