@@ -156,7 +156,11 @@ AIWeight scoreNight(std::span<const BallAt> balls, std::size_t nine, std::size_t
   const double b = shotDirection(T, ghost9);
   const eng::Vec2 ghostT = ghostPoint(T, b, kNightGhost);
   const eng::Vec2 S = cueStartPoint(balls, W, T, b, kNightGhost, m);
-  w += costOfBallsAcross(balls, nine, on, ghostT, S, inTheWay);
+  // The nine itself blocks the cue ball's way too: met first it is a foul,
+  // not a combination.
+  w += costOfBallsAcross(balls, on, on, ghostT, S, [&](const BallAt& other) {
+    return &other == &nineBall ? kOtherBallInTheWay : inTheWay(other);
+  });
   return finishPotted(w, std::abs(b - shotDirection(W, ghostT)), B, W, P, S, ghostT, m, pocket, kNightReach);
 }
 

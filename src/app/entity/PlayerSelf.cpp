@@ -256,6 +256,9 @@ void PlayerSelf::strikeAt(float percent) {
     // No stroke: the stick goes back against the ball.
     if (table_) table_->cuePumping(0);
   } else if (table_) {
+    // A bank shot's steering left by the computer's last stroke is not the
+    // person's.
+    if (Table::whiteball) Table::whiteball->goalPoint.reset();
     table_->cueShot(percent);
     setMoveWhite(0);
     stopProgressTime();

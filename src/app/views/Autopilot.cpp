@@ -2,6 +2,7 @@
 
 #include "app/data/Globals.h"
 #include "app/entity/AIPlayer.h"
+#include "app/entity/AIWeightRanking.h"
 #include "app/entity/AITable.h"
 #include "app/entity/PlayerSelf.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,17 @@ void Autopilot::frame(PlayerSelf& person) {
 
 void Autopilot::play(PlayerSelf& person) {
   const AIView view = AIPlayer::viewFor(person, AITable::matchTable());
-  const AIStroke s = AIPlayer::chooseStroke(difficulty_, view, state_, G().match.isOnLine);
+  AIStroke s = AIPlayer::chooseStroke(difficulty_, view, state_, G().match.isOnLine);
+  const bool fouledLast = person.foulStrokes > foulsSeen_;
+  if (fouledLast && s.kind != AIShotKind::Direct) {
+    if (auto direct = AIDecision::getBestBall(view, ShotKind::Direct).best) {
+      s.kind = AIShotKind::Direct;
+      s.angle = direct->result.angele;
+      s.forcePercent = direct->result.lidu * 100.0f;
+      s.goalPoint.reset();
+      if (view.isMoveWhite != 0 && direct->result.shotPoint) s.ballInHand = direct->result.shotPoint;
+    }
+  }
   lastRefusal_.clear();
   auto note = [this](const std::optional<std::string>& why, const char* what) {
     if (!why) return false;
@@ -40,6 +51,10 @@ void Autopilot::play(PlayerSelf& person) {
     eng::log("autopilot: %s", lastRefusal_.c_str());
     return;
   }
+  // A bank shot is steered to its ghost point at the first cushion, as the
+  // computer's own bank shots are.
+  if (s.goalPoint) AITable::matchTable().setCueBallGoal(s.goalPoint);
+  foulsSeen_ = person.foulStrokes;
   ++strokes_;
 }
 

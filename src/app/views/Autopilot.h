@@ -7,6 +7,12 @@
 // The match screen calls frame() once a frame; the autopilot waits a short
 // moment at the start of each of the person's turns (a human's glance at the
 // table, and time for the turn's own set-up to finish), then plays.
+//
+// Like a person, it does not repeat a bank or combination stroke that has
+// just fouled: after a foul of its own it plays the best direct shot instead.
+// (Two computer deciders facing each other can otherwise foul the same
+// stroke back and forth for ever.) A bank shot it plays is steered at its
+// first cushion as the computer's own are.
 #pragma once
 
 #include <string>
@@ -37,6 +43,7 @@ class Autopilot {
 
   int difficulty_;
   int waited_ = 0;
+  int foulsSeen_ = 0;   // the person's judged fouls when the autopilot last struck
   int strokes_ = 0;
   AIShotState state_;
   std::string lastRefusal_;

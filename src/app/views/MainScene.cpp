@@ -810,6 +810,8 @@ std::string MainScene::tableCommand(const std::string& name, const std::vector<s
     Ball* b = name == "remove" ? Table->findBallByNum(int(v[0])) : Table->findBallByTag(int(v[0]));
     if (!b || b == Table::whiteball) return "no object ball " + args[0] + " on the table";
     if (!Table->removeBall(b)) return "ball " + args[0] + " cannot be taken off now";
+    // Out of the rules' sight, and out of the accounting of the rack too.
+    rack = Table->ballNumbers();
     return "";
   }
   std::optional<std::string> refused;

@@ -295,6 +295,17 @@ TEST_F(AIWeightTest, CombinationCountsTheBallOnAgainstTheNinesWayToThePocket) {
   EXPECT_NEAR(nightCandidate(balls, 1, 2, 0, 1).weight, 100 + 95 + (170.0 + 200) / 500, kWeightEps);
 }
 
+// The cue ball lies nearer the pocket than the nine and would have to run
+// through it to reach the ball on: it meets the nine first, a foul and no
+// combination, so the candidate carries the cost of a ball in the way. (Both
+// sides once played it with ball in hand, foul after foul, for ever.)
+TEST_F(AIWeightTest, CombinationWhoseCueBallMeetsTheNineFirstIsNeverCheap) {
+  G().match.cur_mode = mode_sing9;
+  const eng::Vec2 P = G().geo.aim_hole[1], u = eng::Vec2(1, 1).normalized();
+  const std::vector<BallAt> balls{{0, along(P, u, 100)}, {9, along(P, u, 200)}, {2, along(P, u, 400)}};
+  EXPECT_GE(nightCandidate(balls, 1, 2, 0, 1).weight, 600);
+}
+
 TEST_F(AIWeightTest, CombinationWithBallInHandPlacesTheCueBallBehindTheBallOn) {
   G().match.cur_mode = mode_sing9;
   const eng::Vec2 P = G().geo.aim_hole[1], u = eng::Vec2(1, 1).normalized();
