@@ -727,7 +727,11 @@ void MainScene::BackScene() {
   }
   if (G().match.isOnLine) {
     for (Player* p : {static_cast<Player*>(PlayerSelf_.get()), static_cast<Player*>(AIPlayer_.get())})
-      if (p) p->hideProgressTime();
+      if (p) {
+        // Stopped, not only hidden: the countdown sound must not follow the person out.
+        p->stopProgressTime();
+        p->hideProgressTime();
+      }
   }
   app->replaceScene("ModeScene");
 }
