@@ -129,6 +129,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--selfplay needs --mode";
     return std::nullopt;
   }
+  if (o.selfplay && (!o.script.empty() || !o.scene.empty())) {
+    error = "--selfplay plays the match screen by itself: it takes no --script or --scene";
+    return std::nullopt;
+  }
   return o;
 }
 

@@ -293,7 +293,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSelfPlayCase{{"--selfplay", "--mode", "pool", "--games", "1"}, "--mode takes"},
                       BadSelfPlayCase{{"--selfplay", "--mode", "8ball", "--opponent", "5"}, "--opponent takes 1, 2 or 3"},
                       BadSelfPlayCase{{"--selfplay", "--mode", "8ball", "--games", "1", "--log", "/nonexistent/dir/s.jsonl"},
-                                  "cannot write the stroke log"}),
+                                  "cannot write the stroke log"},
+                      BadSelfPlayCase{{"--selfplay", "--mode", "8ball", "--script", "-"}, "takes no --script or --scene"},
+                      BadSelfPlayCase{{"--selfplay", "--mode", "8ball", "--scene", "MainScene"},
+                                      "takes no --script or --scene"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // --------------------------------------------------------------------------
