@@ -17,6 +17,7 @@ void registerViews() {
   registerResultViews();
   registerAwardViews();
   registerCueProfileViews();
+  registerLevelViews();
 }
 
 }  // namespace game

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include "app/data/Globals.h"
+#include "app/dialog/ExitDialog.h"
 #include "app/util/AppUtil.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/DefaultUtil.h"
 #include "app/util/GameDataStore.h"
+#include "app/util/RankUtil.h"
 #include "app/util/Util.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
@@ -146,6 +148,8 @@ int runGame(const Options& o, const char* argv0) {
     std::cerr << "billiards: " << error << "\n";
     return 1;
   }
+  // The exit dialog's "Quit" ends the frame loop, windowed or headless.
+  ExitDialog::endApplication = [&host] { host.quit(); };
 
   const uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::time(nullptr));
   std::shared_ptr<FakeNative> fake;
@@ -164,7 +168,8 @@ int runGame(const Options& o, const char* argv0) {
       throw std::runtime_error("cannot open the save store in \"" + dataDir + "\"");
     AudioUtil::create(std::shared_ptr<eng::AudioEngine>(eng::createAudioEngine(o.headless)));
     // The player record reads and writes through the settings store; the lobby loads it on its first entry.
-    GameDataStore::install();
+    // Every experience gain submits the total to the leaderboard.
+    GameDataStore::install([](int total) { RankUtil::commit_leader(total); });
 
     step = "loading the data";
     loadStoredConstants();
@@ -237,7 +242,7 @@ int runGame(const Options& o, const char* argv0) {
 
   if (o.headless) {
     if (!runner) host.step(eng::kFixedFrameTime);  // start-up through its first frame
-    while (scriptFrame()) host.step(eng::kFixedFrameTime);
+    while (!host.quitRequested() && scriptFrame()) host.step(eng::kFixedFrameTime);
   } else {
     host.runWindowed([&] {
       if (!scriptFrame()) host.quit();

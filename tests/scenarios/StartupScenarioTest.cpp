@@ -39,7 +39,7 @@ TEST(StartupScenario, TheGameOpensOnTheMenuSceneWithMusicAndADrawnAvatar) {
   EXPECT_FALSE(d["globals"]["UserName"].get<std::string>().empty());
 }
 
-TEST(StartupScenario, ThePrivacyRequestComesOnceAtTwoSecondsThenTheLobbyIsAskedFor) {
+TEST(StartupScenario, ThePrivacyRequestComesOnceAtTwoSecondsThenTheLobbyTakesOver) {
   TempDir dir;
   std::string script = "wait 1.9\ndump " + dir.file("before.json") + "\nwait 0.2\ndump " +
                        dir.file("after.json") + "\nwait 1\ndump " + dir.file("later.json") + "\n";
@@ -48,10 +48,8 @@ TEST(StartupScenario, ThePrivacyRequestComesOnceAtTwoSecondsThenTheLobbyIsAskedF
   EXPECT_EQ(countCalls(readJson(dir.file("before.json")), "showPrivacyPolicyDialog"), 0);
   EXPECT_EQ(countCalls(readJson(dir.file("after.json")), "showPrivacyPolicyDialog"), 1);
   EXPECT_EQ(countCalls(readJson(dir.file("later.json")), "showPrivacyPolicyDialog"), 1);
-  // The lobby is not part of this build: the hand-over reports the missing view and the game goes on.
-  EXPECT_NE(r.err.find("not found view \"ModeScene\" in search paths \"app.views,app.dialog\""), std::string::npos)
-      << r.err;
-  EXPECT_EQ(readJson(dir.file("later.json"))["scene"], "MenuScene");
+  EXPECT_EQ(readJson(dir.file("before.json"))["scene"], "MenuScene");
+  EXPECT_EQ(readJson(dir.file("later.json"))["scene"], "ModeScene");
 }
 
 TEST(StartupScenario, TheFakePhoneIsAskedForItsCallbacksAndLanguageInOrder) {

@@ -2,6 +2,7 @@
 
 #include "app/data/Globals.h"
 #include "app/data/LevelData.h"
+#include "app/data/tq_billiardachievement.h"
 #include "app/data/RecordPieces.h"
 #include "engine/core/Log.h"
 
@@ -44,6 +45,7 @@ void resetRecord() {
   G().player.CueLock = defaultCueLock();
   loaded() = {};
   resetLevelData();
+  dtq_Achievement().reset();
 }
 
 namespace record_store {
@@ -137,7 +139,7 @@ nlohmann::json recordToJson() {
       {"onlineData", r.onlineData.toJson()},
       {"CueLock", cues},
       {"LevelState", LevelData().LevelState},
-      {"achievements", nlohmann::json::array()},
+      {"achievements", dtq_Achievement().states()},
   };
 }
 

@@ -86,8 +86,8 @@ void markGameDataLoaded();
 }  // namespace record_store
 
 // The dump's "record": {"GameData": [12], "singleData": [5], "onlineData": [5],
-// "CueLock": [3], "LevelState": [], "achievements": []}. The last two stay
-// empty until the level and achievement states exist.
+// "CueLock": [3], "LevelState": [85], "achievements": [30]} (the level and
+// achievement states in their numeric form).
 nlohmann::json recordToJson();
 
 }  // namespace game

@@ -97,6 +97,8 @@ constexpr RowText kRows[] = {
     {62, "lobby matching", "网络未连接，请检查网络后重试",
      "No network. Check your connection and try again.", "網絡未連接，請檢查網絡後重試"},
     {63, "settings", "设置", "Settings", "設置"},
+    {64, "exit dialog", "确定要退出游戏吗？", "Do you want to quit the game?", "確定要退出遊戲嗎？"},
+    {65, "exit dialog", "退出", "Quit", "退出"},
 
     {70, "new cue, avatar chooser", "确定", "OK", "確定"},
     {71, "profile", "昵称不能为空", "Nickname cannot be empty", "昵稱不能為空"},
@@ -113,6 +115,8 @@ constexpr RowText kRows[] = {
      "對手犯規，你獲得自由球"},
     {80, "match prompt", "对手犯规，你获得罚分", "Opponent fouled. Penalty points to you!",
      "對手犯規，你獲得罰分"},
+    {81, "level result", "下一关", "Next", "下一關"},
+    {82, "level-up dialog", "升级了！", "Level Up!", "升級了！"},
 
     // Achievements: descriptions (each filled with its goal), view, buttons.
     {90, "achievement: levels passed", "通过%d个关卡", "Pass %d challenge levels", "通過%d個關卡"},

@@ -84,6 +84,10 @@ inline constexpr int string_disconnect = 60;
 inline constexpr int string_Player = 61;
 inline constexpr int string_Neterror = 62;
 
+// The exit dialog: its question and its leave button (the other button is string_cancel).
+inline constexpr int string_ExitAsk = 64;
+inline constexpr int string_Quit = 65;
+
 // Buttons, names and the remaining match prompts.
 inline constexpr int string_Ok = 70;
 inline constexpr int string_NameEmpty = 71;
@@ -96,5 +100,9 @@ inline constexpr int string_timeoutfailtishi = 77;
 inline constexpr int string_timeoutfail = 78;
 inline constexpr int string_youplace = 79;
 inline constexpr int string_youaddscore = 80;
+
+// The level result's next-level button and the level-up dialog's title.
+inline constexpr int string_NextLevel = 81;
+inline constexpr int string_LevelUp = 82;
 
 }  // namespace game

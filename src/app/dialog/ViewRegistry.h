@@ -8,5 +8,6 @@ void registerLobbyViews();      // ModeScene, SettingDialog, HelpLayer, ExitDial
 void registerResultViews();     // DialogWin, GameResult, OnlineResult, LevelResult, SlotDialog, LevelUp
 void registerAwardViews();      // AchievemtView, AchiFinishDialog, Loginbouns
 void registerCueProfileViews(); // ChooseCue, GetNewCue, InfoView
+void registerLevelViews();      // LevelScene, LockLV
 
 }  // namespace game

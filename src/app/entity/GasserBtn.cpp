@@ -6,6 +6,7 @@
 
 #include "app/data/Geometry.h"
 #include "app/data/Globals.h"
+#include "app/data/tq_billiardlanguage.h"
 #include "app/entity/Table.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/CoreHelpers.h"
@@ -14,6 +15,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Widget.h"
 
 namespace game {
@@ -99,6 +101,10 @@ void GasserBtn::initBtn(eng::Node* button, eng::Node* panel, eng::Node* mainScen
     t->setVisible(false);
   }
   setGasserPos(buttonMarkerFor(G().match.gasserPoint), -G().match.gasserAngle);
+  // The table's tap hint of levels 4 and 5 hands on to this button's hint.
+  Table::onTutorialTap = [weak](int level) {
+    if (auto self = weak.lock()) self->addHandShow(level);
+  };
 }
 
 eng::Node* GasserBtn::face() const {
@@ -163,6 +169,7 @@ void GasserBtn::toGasser() {
   // The tutorial's button hint has done its job; the face hint follows it.
   if (shows(b, "handShow")) {
     removeNamed(b, "handShow");
+    addHandShow2();
     if (Table::self_) Table::self_->removeTutorialLine();
     removeNamed(b, "charDialog");
   }
@@ -177,6 +184,7 @@ bool GasserBtn::isShowLayer() {
     // The close hint has done its job; the force hint follows it.
     removeNamed(p, "handShowTouch");
     removeNamed(p, "touchAction");
+    if (onForceHint) onForceHint();
   }
   closePanel();
   return true;
@@ -227,8 +235,10 @@ void GasserBtn::setGasser_touch(Vec2 world) {
   if (tool_ == Tool::Face && inSquare(at, kSmallAngleToolAt, kSmallToolHalf)) {
     if (!allowed(t, "handAngleShowTouch")) return;
     // The tap hint has done its job; the elevation hint follows it.
+    const bool guided = shows(t, "handAngleShowTouch");
     removeNamed(t, "handAngleShowTouch");
     removeNamed(t, "touchAction");
+    if (guided) addHandShow3();
     showTool(Tool::AngleTool);
     return;
   }
@@ -264,6 +274,32 @@ void GasserBtn::setGasser_end(Vec2 world) {
   (void)world;
   // Only a guided stroke checks the release (against the level's target);
   // outside a tutorial a release changes nothing.
+  if (G().match.isTutorial && !closing_) checkTutorialRelease();
+}
+
+void GasserBtn::checkTutorialRelease() {
+  MatchState& m = G().match;
+  const Lesson* lesson = m.cur_mode == mode_level ? lessonFor(m.curLevel) : nullptr;
+  if (!lesson) return;
+  eng::Node* f = face();
+  eng::Node* t = angleTool();
+  if (tool_ == Tool::Face && shows(f, "handShow2")) {
+    const Vec2 d = m.gasserPoint - lesson->spinTarget;
+    if (std::fabs(d.x) > kSpinSnap || std::fabs(d.y) > kSpinSnap) return;
+    setGasserPoint(kInUseAt + lesson->spinTarget);
+    removeNamed(f, "handShow2");
+    if (lesson->raisesCue) addAngleTouch(kAngleTouchAt);
+    else addHandTouch(kCloseHintAt);
+    return;
+  }
+  // The tool must have finished growing: a release during the swap is not yet on it.
+  if (tool_ == Tool::AngleTool && shows(t, "handShow3") && t->getScale() > 0.99f) {
+    if (m.gasserAngle <= kElevationLow || m.gasserAngle >= kElevationHigh) return;
+    m.gasserAngle = kElevationTarget;
+    showAngle(kElevationTarget);
+    removeNamed(t, "handShow3");
+    addHandTouch(kCloseHintAt);
+  }
 }
 
 // [SECTION] globals from a touch -----------------------------------------------------------------
@@ -321,10 +357,151 @@ void GasserBtn::setGasserbtnPoint() {
 
 // [SECTION] tutorial ------------------------------------------------------------------------------
 
+std::function<void()> GasserBtn::onForceHint;
+
+namespace {
+
+// Chat bubbles and hands on the spin button sit over the table (which is
+// drawn after the button), so they take the match prompts' global z.
+constexpr float kButtonHintZ = 900;
+
+constexpr float kHandScale = 0.5f;
+// Seconds: a hand's run to its target, the pause there, a rocking turn.
+constexpr float kHandRun = 1.0f;
+constexpr float kHandPause = 0.4f;
+constexpr float kRock = 0.7f;
+// The button hand's nudge towards the button, button space, out and back.
+constexpr Vec2 kButtonHandAt{-20, 0};
+constexpr Vec2 kButtonHandTo{-70, -50};
+constexpr float kButtonHandRun = 0.5f;
+// The elevation hand, angle tool space.
+constexpr Vec2 kElevationHandFrom{260, 80};
+constexpr Vec2 kElevationHandTo{260, 250};
+// A chat bubble longer than this many seconds stays until removed.
+constexpr float kPermanentBubble = 1000;
+
+eng::NodePtr hand(const char* name, Vec2 at, float rotation, float sx, float sy) {
+  auto h = eng::Sprite::create("game/hand1.png");
+  h->setName(name);
+  h->setPosition(at);
+  h->setRotation(rotation);
+  h->setScaleX(sx);
+  h->setScaleY(sy);
+  return h;
+}
+
+// Move to the target, wait, jump back to `backTo`, forever.
+eng::ActionPtr runAndBack(Vec2 to, Vec2 backTo, float seconds) {
+  return eng::RepeatForever::create(eng::Sequence::create(
+      eng::MoveTo::create(seconds, to), eng::DelayTime::create(kHandPause), eng::MoveTo::create(0, backTo)));
+}
+
+// Turn to `to` degrees, wait, jump back to `from`, forever.
+eng::ActionPtr rock(float from, float to) {
+  return eng::RepeatForever::create(eng::Sequence::create(
+      eng::RotateTo::create(kRock, to), eng::DelayTime::create(kHandPause), eng::RotateTo::create(0, from)));
+}
+
+eng::NodePtr finger(Vec2 at, float scale) {
+  auto f = eng::Sprite::create("game/touchAction/finger_1.png");
+  f->setName("touchAction");
+  f->setScale(scale);
+  f->setPosition(at);
+  f->runAction(eng::RepeatForever::create(UI::createTouchAction()));
+  return f;
+}
+
+}  // namespace
+
+const GasserBtn::Lesson* GasserBtn::lessonFor(int level) {
+  static const Lesson lessons[] = {
+      {Tutorial2, 190, {-500, -20}, {280, 230}, {280, 230}, {280, 60}, 0, {0, -180}, false},
+      {Tutorial3, 192, {-500, -20}, {280, 230}, {280, 230}, {280, 350}, 60, {0, 170}, false},
+      {Tutorial4, 196, {-500, -120}, {260, 160}, {280, 160}, {430, 160}, 90, {175, -5}, false},
+      {Tutorial5, 198, {-900, 0}, {280, 230}, {280, 230}, {340, 100}, 0, {78, -150}, true},
+  };
+  for (const Lesson& l : lessons)
+    if (l.level == level) return &l;
+  return nullptr;
+}
+
+void GasserBtn::addHandShow(int level) {
+  eng::Node* b = button();
+  const Lesson* lesson = lessonFor(level);
+  if (!b || !lesson) return;
+  removeTutorial();
+  auto h = hand("handShow", kButtonHandAt, -60, -kHandScale, kHandScale);
+  h->setGlobalZOrder(kButtonHintZ);
+  h->runAction(eng::RepeatForever::create(eng::Sequence::create(eng::MoveTo::create(kButtonHandRun, kButtonHandTo),
+                                                                eng::MoveTo::create(kButtonHandRun, kButtonHandAt))));
+  b->addChild(h);
+  std::vector<std::string> lines = Split(dtq_language(lesson->chatText), "|").value_or(std::vector<std::string>{});
+  auto bubble = UI::creatChatDialog(lines, kPermanentBubble, lesson->chatAt, true);
+  bubble->setName("charDialog");
+  bubble->setGlobalZOrder(kButtonHintZ);
+  b->addChild(bubble);
+}
+
+void GasserBtn::addHandShow2() {
+  eng::Node* f = face();
+  const MatchState& m = G().match;
+  const Lesson* lesson = m.cur_mode == mode_level ? lessonFor(m.curLevel) : nullptr;
+  if (!f || !lesson) return;
+  removeNamed(f, "handShow2");
+  auto h = hand("handShow2", lesson->handFrom, lesson->handRotation, kHandScale, kHandScale);
+  h->runAction(runAndBack(lesson->handTo, lesson->handBackTo, kHandRun));
+  f->addChild(h);
+}
+
+void GasserBtn::addHandShow3() {
+  eng::Node* t = angleTool();
+  if (!t) return;
+  removeNamed(t, "handShow3");
+  auto h = hand("handShow3", kElevationHandFrom, 0, kHandScale, kHandScale);
+  h->runAction(runAndBack(kElevationHandTo, kElevationHandFrom, kHandRun));
+  t->addChild(h);
+}
+
+void GasserBtn::addHandTouch(Vec2 point) {
+  eng::Node* p = panel();
+  if (!p) return;
+  removeNamed(p, "handShowTouch");
+  auto h = hand("handShowTouch", point, 20, kHandScale, kHandScale);
+  h->runAction(rock(20, -30));
+  p->addChild(h);
+  addTouchAction(point);
+}
+
+void GasserBtn::addAngleTouch(Vec2 point) {
+  eng::Node* t = angleTool();
+  if (!t) return;
+  removeNamed(t, "handAngleShowTouch");
+  removeNamed(t, "touchAction");
+  // Drawn on the small tool (scale 0.4), so the hand and finger are large in its space.
+  auto h = hand("handAngleShowTouch", point, 20, 1.25f, 1.25f);
+  h->runAction(rock(20, -30));
+  t->addChild(h);
+  t->addChild(finger({point.x - 80, point.y - 80}, 2));
+}
+
+void GasserBtn::addTouchAction(Vec2 point) {
+  eng::Node* p = panel();
+  if (!p) return;
+  removeNamed(p, "touchAction");
+  p->addChild(finger({point.x - 40, point.y - 40}, 0.8f));
+}
+
 void GasserBtn::removeTutorial() {
   eng::Node* b = button();
   removeNamed(b, "handShow");
   removeNamed(b, "charDialog");
+  // The panel's hints of an unfinished lesson go with it.
+  removeNamed(face(), "handShow2");
+  removeNamed(angleTool(), "handShow3");
+  removeNamed(angleTool(), "handAngleShowTouch");
+  removeNamed(angleTool(), "touchAction");
+  removeNamed(panel(), "handShowTouch");
+  removeNamed(panel(), "touchAction");
 }
 
 }  // namespace game

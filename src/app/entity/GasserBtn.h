@@ -30,6 +30,7 @@
 // · the computer's spin · tutorial
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Types.h"
@@ -120,13 +121,57 @@ class GasserBtn : public std::enable_shared_from_this<GasserBtn> {
   void setGasserbtnPoint();
 
   // [SECTION] tutorial ------------------------------------------------------
+  // The guided stroke of a tutorial level as the spin control sees it: the
+  // chat text and bubble place on the button, the face hand's motion (face
+  // space) and the spin the person is led to (offset from the face's centre).
+  struct Lesson {
+    int level = 0;
+    int chatText = 0;          // string id; its lines are split at "|"
+    eng::Vec2 chatAt;          // button space
+    eng::Vec2 handFrom;        // face space
+    eng::Vec2 handBackTo;      // where the hand jumps back to after each motion
+    eng::Vec2 handTo;
+    float handRotation = 0;    // degrees
+    eng::Vec2 spinTarget;      // gasserPoint once the step is done
+    bool raisesCue = false;    // the elevation step follows the spin
+  };
+  // The lesson of levels 2 to 5; null for any other level.
+  static const Lesson* lessonFor(int level);
+  // A released spin within this of the target, in both coordinates, is
+  // taken and snapped onto it.
+  static constexpr float kSpinSnap = 30;
+  // A released elevation strictly between these is taken and snapped to kElevationTarget.
+  static constexpr float kElevationLow = 40, kElevationHigh = 50, kElevationTarget = 46;
+  // Panel space: the close hint. Angle tool space: the tool's tap hint.
+  static constexpr eng::Vec2 kCloseHintAt{980, 650};
+  static constexpr eng::Vec2 kAngleTouchAt{280, 280};
+
+  // The button hand "handShow" and the level's permanent chat bubble
+  // "charDialog" on the spin button (levels 2 to 5; nothing for others).
+  void addHandShow(int level);
+  // The face hand "handShow2" of the current level, leading to its spin.
+  void addHandShow2();
+  // The elevation hand "handShow3" on the angle tool.
+  void addHandShow3();
+  // The close hand "handShowTouch" at a panel point, with its finger.
+  void addHandTouch(eng::Vec2 point);
+  // The tap hand "handAngleShowTouch" at a point of the angle tool, with a
+  // finger at scale 2, 80 left of and below the point.
+  void addAngleTouch(eng::Vec2 point);
+  // The finger animation "touchAction" on the panel, 40 left of and below the point.
+  void addTouchAction(eng::Vec2 point);
   // Takes the button's hint ("handShow") and chat bubble ("charDialog") away.
   void removeTutorial();
+  // The match screen's force hint, added once the panel closes in a guided
+  // stroke. Empty: nothing is shown.
+  static std::function<void()> onForceHint;
 
  private:
   void showTool(Tool tool);
   void closePanel();
   void showAngle(float elevation);
+  // The release checks of a guided stroke: the spin, then the elevation.
+  void checkTutorialRelease();
   eng::Node* button() const { return button_.lock().get(); }
   eng::Node* panel() const { return panel_.lock().get(); }
   eng::Node* face() const;

@@ -1118,6 +1118,9 @@ struct TapTarget {
   float angle;   // the cue's angle once tapped, degrees
 };
 constexpr TapTarget kTapTargets[] = {{Tutorial4, {285, 525}, -124.8f}, {Tutorial5, {910, 520}, -65}};
+// The tutorial's hands and fingers draw over the balls (up to 153), the aim
+// lines (200) and the cue (220), under the match prompts.
+constexpr float kTutorialHintZ = 250;
 }  // namespace
 
 std::function<void(int)> Table::onTutorialTap;
@@ -1127,6 +1130,7 @@ void Table::addTouchAction(Vec2 point) {
   finger->setName("touchAction");
   finger->setScale(0.8f);
   finger->setPosition(point.x - 40, point.y - 40);
+  finger->setGlobalZOrder(kTutorialHintZ);
   addChild(finger);
   finger->runAction(eng::RepeatForever::create(UI::createTouchAction()));
 }
@@ -1138,6 +1142,7 @@ void Table::addHandShow2(Vec2 point, int level) {
   hand->setScale(0.5f);
   hand->setRotation(40);
   hand->setPosition(point);
+  hand->setGlobalZOrder(kTutorialHintZ);
   addChild(hand);
   // Rocks from 20 to −20 degrees: a turn of 0.7 s, a pause, a jump back.
   hand->runAction(eng::RepeatForever::create(eng::Sequence::create(

@@ -1,11 +1,94 @@
-// Placeholder until the login bonus lands: never a bonus.
 #include "app/util/LoginBounsSystem.h"
+
+#include <cstdio>
+
+#include "app/data/RecordPieces.h"
+#include "app/util/DefaultUtil.h"
+#include "engine/core/Log.h"
 
 namespace game {
 
 std::function<std::time_t()> LoginBounsSystem::clock = [] { return std::time(nullptr); };
-int LoginBounsSystem::coinsForDay(int) { return 0; }
-int LoginBounsSystem::getCurLoginDay() { return 0; }
-void LoginBounsSystem::saveCurTime(int, int, int, long long, int) {}
+
+int LoginBounsSystem::coinsForDay(int day) {
+  static constexpr int kCoins[kRunLength] = {100, 200, 250, 300, 350, 400, 500};
+  if (day < 1 || day > kRunLength) return 0;
+  return kCoins[day - 1];
+}
+
+LoginDate LoginBounsSystem::localDate(std::time_t moment) {
+  std::tm tm{};
+  localtime_r(&moment, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+LoginDate LoginBounsSystem::dayBefore(const LoginDate& d) {
+  // Noon of the day before, normalized by the C library: noon is never
+  // skipped or doubled by a daylight-saving change, and day 0 of a month is
+  // the last day of the month before.
+  std::tm tm{};
+  tm.tm_year = d.year - 1900;
+  tm.tm_mon = d.month - 1;
+  tm.tm_mday = d.day - 1;
+  tm.tm_hour = 12;
+  tm.tm_isdst = -1;
+  std::mktime(&tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+std::optional<LoginRecord> LoginBounsSystem::parseStored(const std::string& stored) {
+  const std::vector<RecordPiece> pieces = splitRecord(stored);
+  if (pieces.size() < 3) return std::nullopt;
+  auto whole = [&](size_t i) -> std::optional<long long> {
+    if (i >= pieces.size() || !pieces[i].number) return std::nullopt;
+    const double v = *pieces[i].number;
+    if (v != double(static_cast<long long>(v))) return std::nullopt;
+    return static_cast<long long>(v);
+  };
+  const auto y = whole(0), m = whole(1), d = whole(2);
+  if (!y || !m || !d || *y < 1 || *y > 9999 || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
+  LoginRecord r;
+  r.date = {int(*y), int(*m), int(*d)};
+  if (auto moment = whole(3)) r.moment = *moment;
+  if (auto run = whole(4); run && *run >= 1 && *run <= kRunLength) r.runDay = int(*run);
+  return r;
+}
+
+std::string LoginBounsSystem::toStored(const LoginDate& d, long long moment, int runDay) {
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d,%02d,%02d", d.year, d.month, d.day);
+  return std::string(date) + "," + std::to_string(moment) + "," + std::to_string(runDay);
+}
+
+void LoginBounsSystem::saveCurTime(int year, int month, int day, long long moment, int runDay) {
+  DefaultUtil::putString(kLoginSystemTimeKey, toStored({year, month, day}, moment, runDay));
+}
+
+int LoginBounsSystem::getCurLoginDay() {
+  const std::time_t now = clock ? clock() : std::time(nullptr);
+  const LoginDate today = localDate(now);
+  const std::string stored = DefaultUtil::getString(kLoginSystemTimeKey, "");
+  const std::optional<LoginRecord> last = parseStored(stored);
+  if (!last && !stored.empty())
+    eng::log("LoginBounsSystem: the stored last login \"%s\" is unreadable; the run starts at day 1",
+             stored.c_str());
+
+  int runDay = 1;
+  if (last) {
+    if (last->date == today) return 0;
+    if (today < last->date) {
+      eng::log("LoginBounsSystem: the clock shows %04d-%02d-%02d, before the last bonus of %04d-%02d-%02d; "
+               "no bonus until that day has passed",
+               today.year, today.month, today.day, last->date.year, last->date.month, last->date.day);
+      return 0;
+    }
+    if (last->date == dayBefore(today)) {
+      runDay = last->runDay + 1;
+      if (runDay > kRunLength) runDay = 1;
+    }
+  }
+  saveCurTime(today.year, today.month, today.day, static_cast<long long>(now), runDay);
+  return runDay;
+}
 
 }  // namespace game

@@ -151,8 +151,11 @@ void UtilEffects::lvloadAction(eng::Node* bar, int start, int target, int level)
     const bool openDialog = !again && c.crossed;
     const int reached = c.level;
 
+    // A level is crossed as the record crosses it: only past its requirement.
+    // Exactly on it the record stays at the level (and pays no level coins),
+    // so the bar stops full instead of announcing a level-up.
     int need = access.requiredExp(c.level);
-    if (need > 0 && c.value >= need) {
+    if (need > 0 && c.value > need) {
       if (access.requiredExp(c.level + 1) > 0) {
         c.value -= need;
         c.target -= need;

@@ -47,8 +47,9 @@ namespace {
 constexpr const char* kUpdateKey = "matchUpdate";
 constexpr const char* kResultWaitKey = "tag333";
 
-// The views the back key and closeDialog close, in that order.
-constexpr const char* kCardViews[] = {"InfoView", "ChooseCue", "LevelUp"};
+// The views the back key closes, in that order. The new-cue dialog opens over
+// the cue chooser and closes before it.
+constexpr const char* kCardViews[] = {"GetNewCue", "InfoView", "ChooseCue", "LevelUp"};
 
 ViewBase* childView(eng::Node* screen, const char* name) {
   return dynamic_cast<ViewBase*>(screen->getChildByName(name));

@@ -497,8 +497,10 @@ TEST_F(SpinControl, InATutorialEachToolTakesOnlyTheInputItsHintAsksFor) {
   EXPECT_EQ(tool->getChildByName("handAngleShowTouch"), nullptr);
   EXPECT_EQ(tool->getChildByName("touchAction"), nullptr);
   frames(12);
+  ASSERT_NE(tool->getChildByName("handShow3"), nullptr) << "the tap hint hands on to the elevation hint";
+  tool->removeChildByName("handShow3");
   tap(kPivot + Vec2(0, 100));
-  EXPECT_EQ(G().match.gasserAngle, 0) << "no elevation hint yet";
+  EXPECT_EQ(G().match.gasserAngle, 0) << "no elevation hint";
   child(tool, "handShow3");
   tap(kPivot + Vec2(0, 100));
   EXPECT_NEAR(G().match.gasserAngle, 89, 1e-3);
@@ -510,6 +512,126 @@ TEST_F(SpinControl, InATutorialEachToolTakesOnlyTheInputItsHintAsksFor) {
   EXPECT_EQ(panel->getChildByName("touchAction"), nullptr);
   frames(6);
   EXPECT_FALSE(panel->isVisible());
+}
+
+// [SECTION] the lessons of levels 2 to 5 -------------------------------------------------------
+
+// A guided stroke of level `level`, with the button's hint shown as the
+// lesson starts it, and the force hint counted.
+class SpinLesson : public SpinControl {
+ protected:
+  void start(int level) {
+    G().match.cur_mode = game::mode_level;
+    G().match.curLevel = level;
+    G().match.isTutorial = true;
+    forceHints = 0;
+    GasserBtn::onForceHint = [this] { ++forceHints; };
+    spin->addHandShow(level);
+  }
+  void TearDown() override {
+    GasserBtn::onForceHint = nullptr;
+    SpinControl::TearDown();
+  }
+  int forceHints = 0;
+};
+
+TEST_F(SpinLesson, TheButtonHintAndItsBubbleStandWhereTheLevelPutsThem) {
+  const struct {
+    int level;
+    Vec2 bubble;  // button space
+  } cases[] = {{2, {-500, -20}}, {3, {-500, -20}}, {4, {-500, -120}}, {5, {-900, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    start(c.level);
+    eng::Node* hand = button->getChildByName("handShow");
+    eng::Node* bubble = button->getChildByName("charDialog");
+    ASSERT_TRUE(hand && bubble);
+    expectNear(hand->getPosition(), {-20, 0});
+    EXPECT_FLOAT_EQ(hand->getRotation(), -60);
+    EXPECT_FLOAT_EQ(hand->getScaleX(), -0.5f);
+    expectNear(bubble->getPosition(), c.bubble);
+  }
+  spin->removeTutorial();
+  EXPECT_EQ(button->getChildByName("handShow"), nullptr);
+  EXPECT_EQ(button->getChildByName("charDialog"), nullptr);
+}
+
+TEST_F(SpinLesson, AReleasedSpinWithinThirtyOfTheTargetSnapsOntoItAndTheNextHintShows) {
+  struct Case {
+    int level;
+    Vec2 released;   // offset from the face's centre
+    bool snaps;
+    Vec2 spin;       // gasserPoint afterwards
+  };
+  const Case cases[] = {
+      {2, {20, -160}, true, {0, -180}},  {2, {0, -140}, false, {0, -140}}, {2, {-30, -150}, true, {0, -180}},
+      {3, {10, 180}, true, {0, 170}},    {3, {0, 130}, false, {0, 130}},   {4, {150, 20}, true, {175, -5}},
+      {4, {140, -5}, false, {140, -5}},  {5, {90, -130}, true, {78, -150}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + ": released at " + std::to_string(c.released.x) + ", " +
+                 std::to_string(c.released.y));
+    start(c.level);
+    open();
+    ASSERT_NE(face->getChildByName("handShow2"), nullptr) << "opening leads to the face";
+    const Vec2 at = GasserBtn::kInUseAt + c.released;
+    press(at);
+    release(at);
+    expectNear(G().match.gasserPoint, c.spin);
+    EXPECT_EQ(face->getChildByName("handShow2") == nullptr, c.snaps);
+    const bool closeHint = panel->getChildByName("handShowTouch") != nullptr;
+    const bool toolHint = tool->getChildByName("handAngleShowTouch") != nullptr;
+    EXPECT_EQ(closeHint, c.snaps && c.level != 5);
+    EXPECT_EQ(toolHint, c.snaps && c.level == 5) << "level 5 goes on to the angle tool";
+    if (closeHint) expectNear(panel->getChildByName("handShowTouch")->getPosition(), GasserBtn::kCloseHintAt);
+    spin->removeTutorial();
+    spin->isShowLayer();
+    G().match.isTutorial = false;
+    spin->isShowLayer();
+    frames(12);
+  }
+}
+
+TEST_F(SpinLesson, LevelFiveTakesAnElevationStrictlyBetweenFortyAndFiftyAsFortySix) {
+  start(5);
+  open();
+  const Vec2 target = GasserBtn::kInUseAt + Vec2{78, -150};
+  press(target);
+  release(target);
+  ASSERT_NE(tool->getChildByName("handAngleShowTouch"), nullptr);
+  useAngleTool();
+  EXPECT_EQ(tool->getChildByName("handAngleShowTouch"), nullptr);
+  ASSERT_NE(tool->getChildByName("handShow3"), nullptr) << "the elevation hint follows the tap";
+  const struct {
+    float degrees;
+    bool snaps;
+  } cases[] = {{50, false}, {40, false}, {38, false}, {41, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    const float a = c.degrees * float(M_PI) / 180;
+    const Vec2 at = kPivot + Vec2{100 * std::cos(a), 100 * std::sin(a)};
+    press(at);
+    release(at);
+    if (!c.snaps) {
+      EXPECT_NEAR(G().match.gasserAngle, c.degrees, 0.01f);
+      EXPECT_NE(tool->getChildByName("handShow3"), nullptr);
+      EXPECT_EQ(panel->getChildByName("handShowTouch"), nullptr);
+    } else {
+      EXPECT_FLOAT_EQ(G().match.gasserAngle, 46);
+      EXPECT_EQ(shownAngle(), "46");
+      EXPECT_FLOAT_EQ(toolNeedle->getRotation(), -46);
+      EXPECT_EQ(tool->getChildByName("handShow3"), nullptr);
+      EXPECT_NE(panel->getChildByName("handShowTouch"), nullptr);
+    }
+  }
+  // The close hint's tap closes the panel and hands on to the force hint.
+  EXPECT_EQ(forceHints, 0);
+  tap({980, 650});
+  frames(12);
+  EXPECT_FALSE(spin->isOpen());
+  EXPECT_EQ(forceHints, 1);
+  EXPECT_EQ(panel->getChildByName("handShowTouch"), nullptr);
+  EXPECT_EQ(panel->getChildByName("touchAction"), nullptr);
 }
 
 }  // namespace

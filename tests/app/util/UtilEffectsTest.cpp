@@ -146,7 +146,9 @@ TEST_F(ExperienceBar, CountsToTheEndThenShowsTheRecordAndOpensTheDialogIfALevelW
   } cases[] = {
       {1, 80, 130, 30, {{1, 2}}, "30/400", 7.5f, "Lv.2"},
       {1, 0, 550, 50, {{1, 3}}, "50/900", 50.0f / 9, "Lv.3"},  // two levels in one count
-      {1, 90, 100, 100, {{1, 2}}, "100/400", 25, "Lv.2"},    // landing exactly on Exp counts
+      // Landing exactly on Exp stays at the level, as the record does (it
+      // rises only past Exp): no level-up with coins that were never paid.
+      {1, 90, 100, 100, {}, "100/100", 100, "Lv.0"},
       {2, 100, 200, 200, {}, "200/400", 50, "Lv.0"},
       {30, 89990, 90000, 90000, {}, "90000/90000", 100, "Lv.0"},  // the table ends at 30
   };
