@@ -215,13 +215,7 @@ void ChooseCue::close() {
   }
   panel_->stopAllActions();
   panel_->runAction(eng::FadeTo::create(kFadeTime, 0));
-  box_->stopAllActions();
-  std::weak_ptr<eng::Node> weak = weak_from_this();
-  box_->runAction(eng::Sequence::create(
-      eng::MoveTo::create(kFadeTime, {kBoxX, startY(visibleHeight(), boxHeight(box_))}),
-      eng::CallFunc::create([weak] {
-        if (auto self = weak.lock()) self->removeFromParent();
-      })));
+  UI::removeAfter(this, box_, eng::MoveTo::create(kFadeTime, {kBoxX, startY(visibleHeight(), boxHeight(box_))}));
 }
 
 }  // namespace game

@@ -82,15 +82,7 @@ void LockLV::openLv() {
 void LockLV::close() {
   if (closing_) return;
   closing_ = true;
-  if (!box_) {
-    removeFromParent();
-    return;
-  }
-  box_->stopAllActions();
-  std::weak_ptr<eng::Node> weak = weak_from_this();
-  box_->runAction(eng::Sequence::create(UI::createDialogHideAction(box_, panel_), eng::CallFunc::create([weak] {
-                                          if (auto self = weak.lock()) self->removeFromParent();
-                                        })));
+  UI::removeAfter(this, box_, box_ ? UI::createDialogHideAction(box_, panel_) : nullptr);
 }
 
 }  // namespace game

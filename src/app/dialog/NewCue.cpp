@@ -68,15 +68,7 @@ void NewCue::setCue(int cue) {
 void NewCue::close() {
   if (closing_) return;
   closing_ = true;
-  if (!box_) {
-    removeFromParent();
-    return;
-  }
-  box_->stopAllActions();
-  std::weak_ptr<eng::Node> weak = weak_from_this();
-  box_->runAction(eng::Sequence::create(eng::MoveTo::create(kOutTime, kBoxGone), eng::CallFunc::create([weak] {
-                                          if (auto self = weak.lock()) self->removeFromParent();
-                                        })));
+  UI::removeAfter(this, box_, eng::MoveTo::create(kOutTime, kBoxGone));
 }
 
 }  // namespace game

@@ -25,15 +25,7 @@ void PopDialog::popIn(const std::string& backdropPath, const std::string& boxNam
 void PopDialog::close() {
   if (closing_) return;
   closing_ = true;
-  if (!box_) {
-    removeFromParent();
-    return;
-  }
-  box_->stopAllActions();
-  std::weak_ptr<eng::Node> weak = weak_from_this();
-  box_->runAction(eng::Sequence::create(UI::createDialogHideAction(box_, backdrop_), eng::CallFunc::create([weak] {
-                                          if (auto self = weak.lock()) self->removeFromParent();
-                                        })));
+  UI::removeAfter(this, box_, box_ ? UI::createDialogHideAction(box_, backdrop_) : nullptr);
 }
 
 }  // namespace game

@@ -229,6 +229,19 @@ void UI::setMoveText(eng::Node* panel) {
 
 // [SECTION] toasts -------------------------------------------------------------
 
+void UI::removeAfter(eng::Node* view, eng::Node* box, eng::FiniteTimeActionPtr leave) {
+  if (!view) return;
+  if (!box || !leave) {
+    view->removeFromParent();
+    return;
+  }
+  box->stopAllActions();
+  std::weak_ptr<eng::Node> weak = view->weak_from_this();
+  box->runAction(eng::Sequence::create(std::move(leave), eng::CallFunc::create([weak] {
+    if (auto self = weak.lock()) self->removeFromParent();
+  })));
+}
+
 eng::NodePtr UI::toastInfo(eng::Node* sender, const std::string& text, float time,
                            std::optional<eng::Color3B> color, std::optional<Vec2> position) {
   if (!sender) return nullptr;

@@ -71,6 +71,10 @@ class UI {
   // dialog follows it with the call that removes its view.
   static eng::FiniteTimeActionPtr createDialogHideAction(eng::Node* box, eng::Node* backdrop,
                                                          float baseScale = 1);
+  // A dialog's way out: stops the box's actions, runs `leave` on it, then
+  // removes `view` (held weakly, so a view already gone is left alone).
+  // Without a box or an action the view is removed at once.
+  static void removeAfter(eng::Node* view, eng::Node* box, eng::FiniteTimeActionPtr leave);
 
   // Widens a nine-slice name plate (ImageView or Scale9Sprite) to its text
   // when the text + 16 points does not fit: new insets (20, 15, 121, 12),
