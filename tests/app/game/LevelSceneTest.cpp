@@ -6,6 +6,8 @@
 // leaving shows as a scene change.
 #include <gtest/gtest.h>
 
+#include "ScreenFixture.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -39,7 +41,6 @@
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // [SECTION] formulas ------------------------------------------------------------------------
 
@@ -101,39 +102,13 @@ TEST(LevelSelectFormulas, OnlyTheLowestLockedLevelIsForSale) {
 
 class StandIn : public ViewBase {};
 
-class LevelSelect : public ::testing::Test {
+class LevelSelect : public ScreenFixture {
  protected:
-  void SetUp() override {
-    root = std::filesystem::temp_directory_path() / ("levelselect-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    eng::FileUtils::getInstance().setSearchPaths(
-        {std::string(BILLIARDS_BUILD_DIR) + "/gen", std::string(BILLIARDS_BUILD_DIR) + "/res"});
-    eng::setLogSink([this](const std::string& l) { logs.push_back(l); });
-    eng::Director::getInstance().reset();
-    resetGlobals();
-    resetRecord();
-    resetLevelData();
-    ASSERT_TRUE(DefaultUtil::open((root / "data").string()));
-    GameDataStore::install();
-    audio = std::make_shared<eng::NullAudio>();
-    AudioUtil::create(audio);
-    G().settings.IsSound = true;
-    CurrentLanguageType = Language_EN;
-    AppBase::clearRegistry();
+  LevelSelect() : ScreenFixture("levelselect") {}
+  void registerViews() override {
     registerLevelViews();
     AppBase::registerView("app.views", "ModeScene", [] { return std::make_shared<StandIn>(); });
     AppBase::registerView("app.views", "MainScene", [] { return std::make_shared<StandIn>(); });
-  }
-  void TearDown() override {
-    eng::Director::getInstance().reset();
-    AppBase::clearRegistry();
-    eng::setLogSink(nullptr);
-    setRecordStorage({});
-    resetRecord();
-    resetLevelData();
-    resetGlobals();
-    DefaultUtil::open((root / "after").string());
-    std::filesystem::remove_all(root);
   }
 
   // Stores the progress and the coins as a previous launch would have left them.
@@ -146,49 +121,13 @@ class LevelSelect : public ::testing::Test {
   }
 
   LevelScene* open() {
-    app = std::make_unique<AppBase>();
-    app->run("LevelScene");
-    frames(1);
+    runView("LevelScene");
     AudioUtil::takeEffectLog();
     return select();
   }
-  static LevelScene* select() {
-    auto scene = eng::Director::getInstance().getRunningScene();
-    return scene ? dynamic_cast<LevelScene*>(scene->getChildByTag(kMainViewTag)) : nullptr;
-  }
-  static std::string runningName() {
-    auto scene = eng::Director::getInstance().getRunningScene();
-    eng::Node* view = scene ? scene->getChildByTag(kMainViewTag) : nullptr;
-    return view ? view->getName() : "";
-  }
-  static void frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Director::getInstance().tick(kFrame);
-  }
-  static void tap(eng::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const eng::Size s = node->getContentSize();
-    const eng::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
-    auto& d = eng::Director::getInstance();
-    d.handleTouchBegan(0, at);
-    frames(1);
-    d.handleTouchEnded(0, at);
-    frames(1);
-  }
-  static std::string textOf(eng::Node* n) {
-    auto* t = dynamic_cast<eng::ui::Text*>(n);
-    return t ? t->getString() : std::string("<no text>");
-  }
-  static std::string imageOf(eng::Node* n) {
-    auto* i = dynamic_cast<eng::ui::ImageView*>(n);
-    return i ? i->getImagePath() : std::string("<no image>");
-  }
+  static LevelScene* select() { return runningView<LevelScene>(); }
   static eng::Node* bg(LevelScene* s) { return get_child(s, "Scene.bg"); }
   static LockLV* lockDialog(LevelScene* s) { return dynamic_cast<LockLV*>(s->getChildByName("LockLV")); }
-
-  std::filesystem::path root;
-  std::shared_ptr<eng::NullAudio> audio;
-  std::unique_ptr<AppBase> app;
-  std::vector<std::string> logs;
 };
 
 TEST_F(LevelSelect, ANewPlayerSeesPageOneWithLevelOneOpenAndLevelTwoForSale) {

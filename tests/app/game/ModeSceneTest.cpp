@@ -5,6 +5,8 @@
 // a stand-in view, so that starting a match shows as a scene change.
 #include <gtest/gtest.h>
 
+#include "ScreenFixture.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,90 +42,31 @@
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 // Frames of one search tick (0.1 s).
 constexpr int kTickFrames = 6;
 
 class MatchStandIn : public ViewBase {};
 
-class Lobby : public ::testing::Test {
+class Lobby : public ScreenFixture {
  protected:
-  void SetUp() override {
-    root = std::filesystem::temp_directory_path() / ("lobby-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    eng::FileUtils::getInstance().setSearchPaths(
-        {std::string(BILLIARDS_BUILD_DIR) + "/gen", std::string(BILLIARDS_BUILD_DIR) + "/res"});
-    eng::setLogSink([this](const std::string& l) { logs.push_back(l); });
-    eng::Director::getInstance().reset();
-    resetGlobals();
-    resetRecord();
-    ASSERT_TRUE(DefaultUtil::open((root / "data").string()));
-    GameDataStore::install();
-    audio = std::make_shared<eng::NullAudio>();
-    AudioUtil::create(audio);
-    G().settings.IsSound = true;
-    AudioUtil::takeEffectLog();
-    CurrentLanguageType = Language_EN;
-    eng::Random::instance().seed(11);
-    AppBase::clearRegistry();
+  Lobby() : ScreenFixture("lobby") {}
+  void registerViews() override {
     registerLobbyViews();
     AppBase::registerView("app.views", "MainScene", [] { return std::make_shared<MatchStandIn>(); });
   }
-  void TearDown() override {
-    eng::Director::getInstance().reset();
-    AppBase::clearRegistry();
-    eng::setLogSink(nullptr);
-    setRecordStorage({});
-    resetRecord();
-    resetGlobals();
-    DefaultUtil::open((root / "after").string());
-    std::filesystem::remove_all(root);
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    eng::Random::instance().seed(11);
   }
 
   ModeScene* openLobby() {
-    app = std::make_unique<AppBase>();
-    app->run("ModeScene");
-    frames(1);
+    runView("ModeScene");
     return lobby();
   }
-  static ModeScene* lobby() {
-    auto scene = eng::Director::getInstance().getRunningScene();
-    return scene ? dynamic_cast<ModeScene*>(scene->getChildByTag(kMainViewTag)) : nullptr;
-  }
-  static std::string runningName() {
-    auto scene = eng::Director::getInstance().getRunningScene();
-    eng::Node* view = scene ? scene->getChildByTag(kMainViewTag) : nullptr;
-    return view ? view->getName() : "";
-  }
-  static void frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Director::getInstance().tick(kFrame);
-  }
-  // A touch began and ended at the node's centre, a frame each.
-  static void tap(eng::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const eng::Size s = node->getContentSize();
-    const eng::Vec2 at = node->convertToWorldSpace({s.width / 2, s.height / 2});
-    tapAt(at);
-  }
-  static void tapAt(eng::Vec2 at) {
-    auto& d = eng::Director::getInstance();
-    d.handleTouchBegan(0, at);
-    frames(1);
-    d.handleTouchEnded(0, at);
-    frames(1);
-  }
-  static std::string textOf(eng::Node* n) {
-    auto* t = dynamic_cast<eng::ui::Text*>(n);
-    return t ? t->getString() : std::string("<no text>");
-  }
+  static ModeScene* lobby() { return runningView<ModeScene>(); }
   static int count(const std::vector<std::string>& v, const std::string& what) {
     return int(std::count(v.begin(), v.end(), what));
   }
-
-  std::filesystem::path root;
-  std::shared_ptr<eng::NullAudio> audio;
-  std::unique_ptr<AppBase> app;
-  std::vector<std::string> logs;
 };
 
 // [SECTION] difficulty -------------------------------------------------------------------
