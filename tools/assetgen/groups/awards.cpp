@@ -344,38 +344,14 @@ void banner(Canvas& c) {
   const double w = c.width(), h = c.height() - 5;
   c.softShadow([&](cairo_t* m) { cairo_new_sub_path(m); cairo_rectangle(m, 8, 6, w - 16, h - 6); }, 3, 0, 3, kShadowInk);
   c.panel(0, -14, w, h + 14, 14);
-  cairo_t* cr = c.cr();
-  cairo_new_path(cr);
-  cairo_move_to(cr, 24, h - 2.5);
-  cairo_line_to(cr, w - 24, h - 2.5);
-  cairo_pattern_t* p = cairo_pattern_create_linear(24, 0, w - 24, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, palette::gold.r, palette::gold.g, palette::gold.b, 0.9);
-  cairo_pattern_add_color_stop_rgba(p, 1, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-  cairo_set_source(cr, p);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(p);
+  c.goldRule(24, w - 24, h - 2.5, 0.9, 2);
   // The medal's well at the left.
   c.circle(44, 38, 34);
   c.fillRadial(44, 38, 34, {{0, palette::gold.withAlpha(0.28)}, {0.7, palette::gold.withAlpha(0.1)}, {1, palette::gold.withAlpha(0)}});
 }
 
 // A gold hairline across a box at picture row y.
-void hairline(Canvas& c, double x0, double x1, double y) {
-  cairo_t* cr = c.cr();
-  cairo_new_path(cr);
-  cairo_move_to(cr, x0, y);
-  cairo_line_to(cr, x1, y);
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, palette::gold.r, palette::gold.g, palette::gold.b, 0.7);
-  cairo_pattern_add_color_stop_rgba(p, 1, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-  cairo_set_source(cr, p);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(p);
-}
+void hairline(Canvas& c, double x0, double x1, double y) { c.goldRule(x0, x1, y, 0.7, 1.5); }
 
 // A dialog box filling its picture, with a hairline under the title at row
 // `titleLine`.

@@ -18,18 +18,7 @@ void levelBackdrop(Canvas& c) {
   double w = c.width();
   c.paintVertical(palette::nightTop, palette::nightBottom);
   c.lightSpot(w / 2, 470, 620, 330, palette::poolGlow.withAlpha(0.16));
-  cairo_t* cr = c.cr();
-  cairo_new_path(cr);
-  cairo_move_to(cr, 160, 236.5);
-  cairo_line_to(cr, w - 160, 236.5);
-  cairo_pattern_t* p = cairo_pattern_create_linear(160, 0, w - 160, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, palette::gold.r, palette::gold.g, palette::gold.b, 0.6);
-  cairo_pattern_add_color_stop_rgba(p, 1, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-  cairo_set_source(cr, p);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(p);
+  c.goldRule(160, w - 160, 236.5, 0.6, 1.5);
 }
 
 // A padlock centred on (cx, cy), body width s, in one colour with a darker keyhole.

@@ -330,17 +330,7 @@ void title(Canvas& c) {
 
   // A gold rule under the title with a small diamond at its middle.
   double ry = 206;
-  cairo_new_path(cr);
-  cairo_move_to(cr, 420, ry);
-  cairo_line_to(cr, 860, ry);
-  cairo_pattern_t* p = cairo_pattern_create_linear(420, 0, 860, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, palette::gold.r, palette::gold.g, palette::gold.b, 0.9);
-  cairo_pattern_add_color_stop_rgba(p, 1, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-  cairo_set_source(cr, p);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(p);
+  c.goldRule(420, 860, ry, 0.9, 2);
   cairo_new_path(cr);
   cairo_move_to(cr, 640, ry - 7);
   cairo_line_to(cr, 649, ry);

@@ -20,7 +20,6 @@ constexpr double kPi = M_PI;
 // sees x 100..1380 and y 120..840 of it. A club at night: a lamp's pool of
 // light over the middle, far lights at the sides, a vignette.
 void background(Canvas& c) {
-  cairo_t* cr = c.cr();
   const double W = c.width(), H = c.height();
   c.paintVertical(palette::nightTop.shade(-0.15), palette::nightBottom);
   c.lightSpot(W / 2, H * 0.46, 760, 420, Rgba::hex(0x2A3E5E, 0.55));
@@ -36,16 +35,7 @@ void background(Canvas& c) {
     c.circle(x, y, r);
     c.fillRadial(x, y, r, {{0, tint.withAlpha(0.08)}, {0.8, tint.withAlpha(0.05)}, {1, tint.withAlpha(0)}});
   }
-  cairo_save(cr);
-  cairo_translate(cr, W / 2, H / 2);
-  cairo_scale(cr, W / 2, H / 2);
-  cairo_pattern_t* v = cairo_pattern_create_radial(0, 0, 0.5, 0, 0, 1.5);
-  cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.55);
-  cairo_set_source(cr, v);
-  cairo_paint(cr);
-  cairo_pattern_destroy(v);
-  cairo_restore(cr);
+  c.vignette(0.55);
 }
 
 // --- Round buttons: a disc in the action colour with a gloss, its shadow

@@ -22,8 +22,7 @@ constexpr double kPi = M_PI;
 // the strip above it holds the home panels. The picture is larger than the
 // window so that taller and wider screens see no edge.
 void background(Canvas& c) {
-  cairo_t* cr = c.cr();
-  const double W = c.width(), H = c.height();
+  const double H = c.height();
   const double tx = 740, ty = H - 429.5;  // the table's centre, picture pixels
   c.paintVertical(palette::nightTop.shade(-0.2), palette::nightBottom);
   // The lamp above the table.
@@ -42,16 +41,7 @@ void background(Canvas& c) {
   c.softShadow([&](cairo_t* m) { cairo_rectangle(m, tx - 561, ty - 300, 1122, 619); }, 16, 6, 14,
                Rgba::hex(0x000000, 0.6));
   // Darker towards the corners.
-  cairo_save(cr);
-  cairo_translate(cr, W / 2, H / 2);
-  cairo_scale(cr, W / 2, H / 2);
-  cairo_pattern_t* v = cairo_pattern_create_radial(0, 0, 0.5, 0, 0, 1.5);
-  cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.5);
-  cairo_set_source(cr, v);
-  cairo_paint(cr);
-  cairo_pattern_destroy(v);
-  cairo_restore(cr);
+  c.vignette(0.5);
 }
 
 // --- Round buttons of the screen, 64 x 64 with room for the shadow.

@@ -34,17 +34,7 @@ void readyBanner(Canvas& c) {
   cairo_fill(cr);
   cairo_pattern_destroy(p);
   for (double y : {cy - 31.0, cy + 31.0}) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 20, y);
-    cairo_line_to(cr, w - 20, y);
-    cairo_pattern_t* g = cairo_pattern_create_linear(20, 0, w - 20, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0.5, palette::gold.r, palette::gold.g, palette::gold.b, 0.9);
-    cairo_pattern_add_color_stop_rgba(g, 1, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-    cairo_set_source(cr, g);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_pattern_destroy(g);
+    c.goldRule(20, w - 20, y, 0.9, 2);
   }
   c.lightSpot(cx, cy, 190, 50, Rgba::hex(0xF4B040, 0.18));
   drawTitleText(c, "READY", cx, cy, 84, goldInk(), 6);

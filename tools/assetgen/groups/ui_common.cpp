@@ -25,18 +25,7 @@ void middleInformationBox(Canvas& c) {
   }, 5, 0, 3, Rgba::hex(0x000000, 0.55));
   c.panel(4, 4, w - 8, h - 10, palette::panelRadius);
   // A gold hairline under the top edge ties the box to the rewards it announces.
-  cairo_t* cr = c.cr();
-  cairo_new_path(cr);
-  cairo_move_to(cr, 40, 12.5);
-  cairo_line_to(cr, w - 40, 12.5);
-  cairo_pattern_t* p = cairo_pattern_create_linear(40, 0, w - 40, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, palette::gold.r, palette::gold.g, palette::gold.b, 0.75);
-  cairo_pattern_add_color_stop_rgba(p, 1, palette::gold.r, palette::gold.g, palette::gold.b, 0);
-  cairo_set_source(cr, p);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  cairo_pattern_destroy(p);
+  c.goldRule(40, w - 40, 12.5, 0.75, 1.5);
   // The icon sits in a soft dark well at (360, 80) from the bottom left.
   double ix = 360, iy = h - 80;
   c.circle(ix, iy, 40);

@@ -170,6 +170,36 @@ void Canvas::paintVertical(const Rgba& top, const Rgba& bottom) {
   cairo_pattern_destroy(p);
 }
 
+void Canvas::vignette(double edgeAlpha) {
+  cairo_t* c = cr();
+  cairo_save(c);
+  cairo_translate(c, width() / 2.0, height() / 2.0);
+  cairo_scale(c, width() / 2.0, height() / 2.0);
+  cairo_pattern_t* v = cairo_pattern_create_radial(0, 0, 0.5, 0, 0, 1.5);
+  cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, edgeAlpha);
+  cairo_set_source(c, v);
+  cairo_paint(c);
+  cairo_pattern_destroy(v);
+  cairo_restore(c);
+}
+
+void Canvas::goldRule(double x0, double x1, double y, double peakAlpha, double lineWidth) {
+  cairo_t* c = cr();
+  const Rgba& g = palette::gold;
+  cairo_new_path(c);
+  cairo_move_to(c, x0, y);
+  cairo_line_to(c, x1, y);
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, g.r, g.g, g.b, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, g.r, g.g, g.b, peakAlpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, g.r, g.g, g.b, 0);
+  cairo_set_source(c, p);
+  cairo_set_line_width(c, lineWidth);
+  cairo_stroke(c);
+  cairo_pattern_destroy(p);
+}
+
 void Canvas::lightSpot(double cx, double cy, double rx, double ry, const Rgba& colour) {
   cairo_save(cr_);
   cairo_translate(cr_, cx, cy);

@@ -64,6 +64,12 @@ class Canvas {
   void paintVertical(const Rgba& top, const Rgba& bottom);
   // Additive soft light: a radial falloff from colour at the centre to nothing.
   void lightSpot(double cx, double cy, double rx, double ry, const Rgba& colour);
+  // Darker towards the corners: black from nothing at half the half-size out
+  // to `edgeAlpha` at 1.5 half-sizes, over the whole picture.
+  void vignette(double edgeAlpha);
+  // A horizontal gold rule from x0 to x1 at row y that fades in from both
+  // ends to `peakAlpha` in the middle.
+  void goldRule(double x0, double x1, double y, double peakAlpha, double lineWidth);
 
   // --- Soft shadows: the shape is filled into a mask, blurred with a gaussian
   // of about blur pixels (sigma), and painted in the colour at offset
