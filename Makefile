@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure play test bench sanitize clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure game play install deb deb-test test bench sanitize clean
 
 all: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -14,8 +16,26 @@ deps:
 configure:
 	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS); fi
 
-play: all
+# Only what playing needs: the game, its pictures and sounds, res/.
+game: deps configure
+	cmake --build $(BUILD) --target billiards -j $(JOBS)
+
+play: game
 	$(BUILD)/billiards
+
+# Installs into $(PREFIX) (DESTDIR is honoured): bin/billiards, share/billiards,
+# the desktop entry, icons, metainfo and man page.
+install: game
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the game in $(BUILD)/.
+deb: game
+	cd $(BUILD) && cpack -G DEB
+
+# The package installed with apt-get, the installed game run from another
+# folder through a short script, and the package removed again (needs root).
+deb-test: deb
+	scripts/deb-roundtrip $(BUILD)
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)

@@ -1,7 +1,12 @@
 #include "main/Options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <set>
+
+#ifndef BILLIARDS_VERSION
+#define BILLIARDS_VERSION "0.0.0"
+#endif
 
 namespace game {
 namespace {
@@ -32,8 +37,48 @@ bool validMode(const std::string& m) {
 std::string usageText() {
   return "usage: billiards [--headless] [--data-dir DIR] [--seed N] [--screen WxH] [--lang TAG]\n"
          "                 [--native fake] [--scene NAME] [--mode M] [--difficulty 1|2|3]\n"
-         "                 [--script FILE|-] [--selfplay --games N [--opponent D] [--log FILE]]\n";
+         "                 [--script FILE|-] [--selfplay --games N [--opponent D] [--log FILE]]\n"
+         "       billiards --help | --version\n";
 }
+
+std::string helpText() {
+  return "billiards - eight-ball, nine-ball and snooker against the computer, a simulated online match\n"
+         "and 85 challenge levels. Without options it opens the game in a window: the mouse is the\n"
+         "finger, Escape the phone's back key, F11 full screen.\n"
+         "\n" +
+         usageText() +
+         "\n"
+         "Options:\n"
+         "  --headless          run without a window or sound; every frame advances exactly 1/60 s\n"
+         "  --data-dir DIR      keep the save (store.json) in DIR instead of the user's data folder\n"
+         "                      (" + defaultDataDir() + ")\n"
+         "  --seed N            seed the random numbers with N instead of the time, to repeat a game\n"
+         "  --screen WxH        pretend the device screen is W x H pixels (the window's first size)\n"
+         "  --lang TAG          the device language: en, zh, zh-TW, ... (default: from LANG)\n"
+         "  --native fake       behave as on the phone, talking to a scripted fake of its native side\n"
+         "  --scene NAME        start on this screen (MainScene, LevelScene, ModeScene, ...)\n"
+         "  --mode M            with --scene MainScene or --selfplay: 8ball, 9ball, snooker,\n"
+         "                      online-8ball, online-9ball, online-snooker or level:N (1-85)\n"
+         "  --difficulty D      the computer's level for this run: 1 Easy, 2 Medium, 3 Hard\n"
+         "  --script FILE       run the automation commands in FILE (- for standard input);\n"
+         "                      see the automation document for the commands\n"
+         "  --selfplay          play whole matches by themselves and print a JSON summary;\n"
+         "                      needs --headless and --mode\n"
+         "  --games N           with --selfplay: how many matches (or tries of a level)\n"
+         "  --opponent D        with --selfplay: the computer's level (default: --difficulty)\n"
+         "  --log FILE          with --selfplay: write a line per stroke to FILE\n"
+         "  --help, -h          print this help and exit\n"
+         "  --version           print the version and exit\n"
+         "\n"
+         "Examples:\n"
+         "  billiards                       play in a window\n"
+         "  billiards --headless --selfplay --mode 9ball --games 20 --difficulty 1 --opponent 3\n"
+         "                                  twenty nine-ball matches, Easy against Hard, by themselves\n"
+         "\n"
+         "Exit status: 0 done, 1 the game could not start, 2 a bad option, 3 a script command failed.\n";
+}
+
+std::string versionText() { return std::string("billiards ") + BILLIARDS_VERSION + "\n"; }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
@@ -53,6 +98,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.selfplay = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--data-dir") {
       auto v = need(i, a);
       if (!v) return std::nullopt;

@@ -23,11 +23,17 @@ struct Options {
   std::optional<int> opponent;           // self-play computer difficulty
   std::string logFile;                   // self-play stroke log
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv. On a bad option returns nothing and sets `error` to the reason.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+// The short usage lines printed after a bad option.
 std::string usageText();
+// --help: what each option does, with examples.
+std::string helpText();
+// --version: "billiards VERSION".
+std::string versionText();
 
 // The default data folder: $XDG_DATA_HOME/billiards or ~/.local/share/billiards.
 std::string defaultDataDir();

@@ -26,6 +26,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "main/Automation.h"
 #include "main/FakeNative.h"
+#include "main/LogFile.h"
 #include "main/MyApp.h"
 #include "main/Script.h"
 #include "main/SelfPlay.h"
@@ -74,6 +75,16 @@ std::string exeDir(const char* argv0) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// Where the pictures, sounds and layouts are: beside the binary in a build
+// folder, or in ../share/billiards of an installed prefix (found from the
+// binary's own location, so a moved prefix still works).
+std::optional<std::string> findDataDir(const std::string& exe) {
+  for (const std::string& d : {exe, exe + "/../share/billiards"}) {
+    if (isDir(d + "/gen") && isDir(d + "/res")) return d;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> readScript(const std::string& file) {
   if (file == "-") {
     std::ostringstream ss;
@@ -113,12 +124,16 @@ void installSceneHooks() {
 int runGame(const Options& o, const char* argv0) {
   // Resources: the generated pictures and sounds first, then the hand-written files.
   const std::string dir = exeDir(argv0);
-  if (!isDir(dir + "/gen") || !isDir(dir + "/res")) {
-    std::cerr << "billiards: the resources are missing beside the binary (" << dir << "/gen and " << dir
-              << "/res); build with `make`\n";
+  const auto data = findDataDir(dir);
+  if (!data) {
+    std::cerr << "billiards: the resources are missing: neither " << dir << "/gen and " << dir
+              << "/res (a build folder) nor " << dir << "/../share/billiards (an installed game); build with `make`\n";
     return 1;
   }
-  eng::FileUtils::getInstance().setSearchPaths({dir + "/gen", dir + "/res"});
+  eng::FileUtils::getInstance().setSearchPaths({*data + "/gen", *data + "/res"});
+
+  // A windowed run also keeps its log lines in a file a player can send.
+  if (!o.headless) LogFile::install(defaultLogPath());
 
   // The script is read and checked before anything starts, so a typo costs nothing.
   std::vector<ScriptCommand> commands;

@@ -15,7 +15,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << game::usageText();
+    std::cout << game::helpText();
+    return 0;
+  }
+  if (options->version) {
+    std::cout << game::versionText();
     return 0;
   }
   return game::runGame(*options, argc > 0 ? argv[0] : nullptr);

@@ -27,6 +27,25 @@ int usage(const char* why) {
   return 2;
 }
 
+// Without --jobs the generator uses as many threads as the build runs jobs:
+// GNU make hands its -jN down in MAKEFLAGS (a serial make hands none, so one
+// thread); CMAKE_BUILD_PARALLEL_LEVEL is the other common way to say it.
+// Run by hand (neither set), it takes every core.
+int jobsOfTheBuild() {
+  if (const char* mf = std::getenv("MAKEFLAGS")) {
+    std::string flags = std::string(" ") + mf;
+    auto j = flags.find(" -j");
+    if (j == std::string::npos) return 1;
+    int n = std::atoi(flags.c_str() + j + 3);
+    return n > 0 ? n : 0;  // a bare -j: no limit
+  }
+  if (const char* level = std::getenv("CMAKE_BUILD_PARALLEL_LEVEL")) {
+    int n = std::atoi(level);
+    if (n > 0) return n;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +102,7 @@ int main(int argc, char** argv) {
     assetgen::RunOptions options;
     options.outDir = out;
     options.only = only;
-    options.threads = jobs;
+    options.threads = jobs > 0 ? jobs : jobsOfTheBuild();
     assetgen::RunReport report = assetgen::generate(table, options);
     for (const std::string& e : report.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
     if (!report.errors.empty()) {
