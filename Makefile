@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure play test bench sanitize clean
+.PHONY: all deps configure play test bench sanitize clean crashtest
 
 all: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,6 +22,10 @@ test: all
 
 bench: all
 	$(BUILD)/bench/billiards_bench
+
+# The crash test's long form: 1,000 SIGKILLs of the game while it saves.
+crashtest: all
+	cd $(BUILD) && BILLIARDS_CRASH_KILLS=$${BILLIARDS_CRASH_KILLS:-1000} tests/crash_tests
 
 # ASan + UBSan build in its own folder.
 sanitize: deps
