@@ -5,7 +5,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure game play install deb deb-test test bench sanitize clean
+.PHONY: all deps configure game play install deb deb-test test bench sanitize clean crashtest
 
 all: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,6 +42,10 @@ test: all
 
 bench: all
 	$(BUILD)/bench/billiards_bench
+
+# The crash test's long form: 1,000 SIGKILLs of the game while it saves.
+crashtest: all
+	cd $(BUILD) && BILLIARDS_CRASH_KILLS=$${BILLIARDS_CRASH_KILLS:-1000} tests/crash_tests
 
 # ASan + UBSan build in its own folder.
 sanitize: deps

@@ -179,8 +179,21 @@ int runGame(const Options& o, const char* argv0) {
       eng::NativeBridge::install(fake);
     }
     const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-    if (!DefaultUtil::open(dataDir))
-      throw std::runtime_error("cannot open the save store in \"" + dataDir + "\"");
+    if (!DefaultUtil::open(dataDir)) {
+      // Nothing has been written or changed on disk: the game stops before
+      // the player could do anything that would not be kept.
+      switch (DefaultUtil::store().openError()) {
+        case eng::KeyValueStore::OpenError::InUse:
+          throw std::runtime_error("the save folder \"" + dataDir +
+                                   "\" is in use by another running copy of the game; close that one first "
+                                   "(or give this one another --data-dir)");
+        case eng::KeyValueStore::OpenError::Unreadable:
+          throw std::runtime_error("the saves in \"" + dataDir +
+                                   "\" cannot be read (see the line above); they are left as they are");
+        default:
+          throw std::runtime_error("cannot open the save store in \"" + dataDir + "\"");
+      }
+    }
     AudioUtil::create(std::shared_ptr<eng::AudioEngine>(eng::createAudioEngine(o.headless)));
     // The player record reads and writes through the settings store; the lobby loads it on its first entry.
     // Every experience gain submits the total to the leaderboard.

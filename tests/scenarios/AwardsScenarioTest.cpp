@@ -47,13 +47,15 @@ TEST(AwardsScenario, TheFirstLaunchOffersOneHundredCoinsThatStayClaimedAndTheSam
   EXPECT_EQ(offer["scene"], "ModeScene");
   EXPECT_TRUE(hasView(offer, "Loginbouns"));
   EXPECT_EQ(coinsOf(offer), 500);
-  EXPECT_EQ(offer["record"]["GameData"][10], 1) << "one login day granted";
-  const std::string stamp = offer["store"]["LoginSystemTime"];
-  EXPECT_EQ(stamp.substr(stamp.rfind(',') + 1), "1") << stamp;
+  EXPECT_EQ(offer["record"]["GameData"][10], 0) << "nothing is granted before the claim";
+  EXPECT_FALSE(offer["store"].contains("LoginSystemTime")) << offer["store"].dump();
   auto claimed = readJson(dir.file("claimed.json"));
   EXPECT_FALSE(hasView(claimed, "Loginbouns"));
   EXPECT_EQ(coinsOf(claimed), 600);
+  EXPECT_EQ(claimed["record"]["GameData"][10], 1) << "one login day granted";
   EXPECT_EQ(claimed["store"]["GameData"].get<std::string>().rfind("1,600,", 0), 0u);
+  const std::string stamp = claimed["store"]["LoginSystemTime"];
+  EXPECT_EQ(stamp.substr(stamp.rfind(',') + 1), "1") << stamp;
 
   // A second launch the same day: no dialog, the coins are still there.
   auto again = runGame(dir, baseArgs(dir, {"--lang", "en"}), "wait 3\ndump " + dir.file("again.json") + "\n");
@@ -63,6 +65,28 @@ TEST(AwardsScenario, TheFirstLaunchOffersOneHundredCoinsThatStayClaimedAndTheSam
   EXPECT_FALSE(hasView(d, "Loginbouns"));
   EXPECT_EQ(coinsOf(d), 600);
   EXPECT_EQ(d["store"]["LoginSystemTime"], stamp);
+}
+
+TEST(AwardsScenario, LeavingWithTheBonusUnclaimedKeepsTheDaysCoinsForTheNextLaunch) {
+  TempDir dir;
+  // The game ends with the dialog open, as a player closing the window or a
+  // kill would end it.
+  auto r = runGame(dir, baseArgs(dir, {"--lang", "en"}), "wait 3\ndump " + dir.file("open.json") + "\nquit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(hasView(readJson(dir.file("open.json")), "Loginbouns"));
+
+  const std::string next = "wait 3\ndump " + dir.file("offer.json") + "\ntapnode receivebtn\nwait 1\ndump " +
+                           dir.file("claimed.json") + "\n";
+  auto again = runGame(dir, baseArgs(dir, {"--lang", "en"}), next);
+  ASSERT_EQ(again.status, 0) << again.err;
+  auto offer = readJson(dir.file("offer.json"));
+  EXPECT_TRUE(hasView(offer, "Loginbouns")) << "the unclaimed day is offered again";
+  EXPECT_EQ(coinsOf(offer), 500);
+  auto claimed = readJson(dir.file("claimed.json"));
+  EXPECT_EQ(coinsOf(claimed), 600);
+  EXPECT_EQ(claimed["record"]["GameData"][10], 1) << "counted once, at the claim";
+  const std::string stamp = claimed["store"]["LoginSystemTime"];
+  EXPECT_EQ(stamp.substr(stamp.rfind(',') + 1), "1") << stamp;
 }
 
 TEST(AwardsScenario, AchievementsReachedEarlierAreClaimedOnceInTheViewAndTheBadgeCountsDown) {

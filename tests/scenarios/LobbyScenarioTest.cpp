@@ -44,7 +44,7 @@ TEST(LobbyScenario, TheFirstLaunchReachesTheLobbyWith500CoinsThenTheLoginBonusIs
   EXPECT_EQ(before["scene"], "ModeScene");
   EXPECT_EQ(before["views"], nlohmann::json({"Loginbouns"}));
   EXPECT_EQ(before["record"]["GameData"][1], 500);
-  EXPECT_EQ(before["record"]["GameData"][10], 1) << "the login day is counted when the bonus opens";
+  EXPECT_EQ(before["record"]["GameData"][10], 0) << "the login day is counted when the bonus is claimed";
   EXPECT_EQ(readJson(dir.file("coins0.json"))["text"], "500");
   EXPECT_EQ(readJson(dir.file("lv.json"))["text"], "1");
   EXPECT_EQ(readJson(dir.file("exp.json"))["text"], "0/100");
@@ -55,6 +55,7 @@ TEST(LobbyScenario, TheFirstLaunchReachesTheLobbyWith500CoinsThenTheLoginBonusIs
   EXPECT_EQ(coins, 600);
   EXPECT_EQ(readJson(dir.file("coins1.json"))["text"], std::to_string(coins)) << "what shows is what is kept";
   EXPECT_EQ(after["store"]["GameData"].get<std::string>().substr(0, 6), "1,600,");
+  EXPECT_EQ(after["record"]["GameData"][10], 1);
 }
 
 struct SingleCase {

@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include "GameRun.h"
 
 using scenario::baseArgs;
@@ -149,4 +152,28 @@ TEST(StartupScenario, TheAvatarStaysAcrossLaunchesAndTheDifficultyOptionHolds) {
   auto a = readJson(dir.file("a.json")), b = readJson(dir.file("b.json"));
   EXPECT_EQ(a["globals"]["headimage"], b["globals"]["headimage"]);
   EXPECT_EQ(b["globals"]["singleLevel"], 3);
+}
+
+// A second game started on a save folder that a running game holds says so
+// and stops before it could write anything over the first one's saves.
+TEST(StartupScenario, ASecondGameOnASaveFolderInUseSaysSoAndLeavesTheSavesAlone) {
+  TempDir dir;
+  auto first = runGame(dir, baseArgs(dir), "dump " + dir.file("first.json") + "\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string saved = scenario::readFile(dir.file("data/store.json"));
+  ASSERT_FALSE(saved.empty());
+
+  // This test holds the folder's lock as the running game would.
+  const int lock = ::open(dir.file("data/store.json.lock").c_str(), O_RDWR);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  auto second = runGame(dir, baseArgs(dir, {"--difficulty", "3"}), "dump " + dir.file("second.json") + "\n");
+  ::close(lock);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("is in use by another running copy of the game"), std::string::npos) << second.err;
+  EXPECT_EQ(scenario::readFile(dir.file("data/store.json")), saved) << "nothing written by the second game";
+
+  // Once the folder is free again the game starts as usual.
+  auto third = runGame(dir, baseArgs(dir), "dump " + dir.file("third.json") + "\n");
+  EXPECT_EQ(third.status, 0) << third.err;
 }

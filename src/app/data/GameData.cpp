@@ -18,21 +18,22 @@ struct FieldDef {
   bool operator==(const FieldDef&) const = default;
 };
 
-// Label, default and sound range of each field, in field order.
+// Label, default and sound range of each field, in field order; the counters
+// are read as at most kStoredCounterMax.
 const OneBased<FieldDef, GameDataFieldCount>& fieldDefs() {
   static const OneBased<FieldDef, GameDataFieldCount> defs{{
       {"LV", {1, 1, MaxPlayerLevel}},
-      {"COIN", {500, 0, INT_MAX}},
-      {"ENERGY", {5, 0, INT_MAX}},
-      {"EXP", {0, 0, INT_MAX}},
-      {"LVEXP", {0, 0, INT_MAX}},
-      {"Stars", {0, 0, INT_MAX}},
-      {"MaxCombo", {0, 0, INT_MAX}},
-      {"MaxWin", {0, 0, INT_MAX}},
-      {"MaxExp", {0, 0, INT_MAX}},
-      {"curWinNum", {0, 0, INT_MAX}},
-      {"LoginDays", {0, 0, INT_MAX}},
-      {"slotexp", {0, 0, INT_MAX}},
+      {"COIN", {500, 0, kStoredCounterMax}},
+      {"ENERGY", {5, 0, kStoredCounterMax}},
+      {"EXP", {0, 0, kStoredCounterMax}},
+      {"LVEXP", {0, 0, kStoredCounterMax}},
+      {"Stars", {0, 0, kStoredCounterMax}},
+      {"MaxCombo", {0, 0, kStoredCounterMax}},
+      {"MaxWin", {0, 0, kStoredCounterMax}},
+      {"MaxExp", {0, 0, kStoredCounterMax}},
+      {"curWinNum", {0, 0, kStoredCounterMax}},
+      {"LoginDays", {0, 0, kStoredCounterMax}},
+      {"slotexp", {0, 0, kStoredCounterMax}},
   }};
   return defs;
 }

@@ -29,6 +29,13 @@ std::vector<RecordPiece> splitRecord(std::string_view text);
 // leading "+" allowed), or nullopt. "nan", "inf" and hexadecimal are refused.
 std::optional<double> parseRecordNumber(std::string_view text);
 
+// The largest value a stored counter (coins, experience, matches, stars, ...)
+// is read as. Nine digits lie far beyond anything real play reaches, and far
+// enough below INT_MAX that the game's sums and products on a count (a made-up
+// opponent's statistics, a rolling coin counter) never overflow; a larger
+// stored value can only come from a damaged or edited store.
+inline constexpr int kStoredCounterMax = 999'999'999;
+
 // How one integer field reads from its piece.
 struct IntFieldRule {
   int def = 0;        // kept when the piece is missing or not a number

@@ -30,7 +30,7 @@ std::vector<std::string> StatisticsList::loadStored(const std::string& text) {
   *this = StatisticsList();
   std::vector<std::string> mends;
   const std::vector<RecordPiece> pieces = splitRecord(text);
-  for (int f = stat_played; f <= stat_exp; ++f) readIntField(pieces, f, IntFieldRule{}, counts[f], mends);
+  for (int f = stat_played; f <= stat_exp; ++f) readIntField(pieces, f, IntFieldRule{0, 0, kStoredCounterMax}, counts[f], mends);
   if (int(pieces.size()) >= stat_winRate) {
     const RecordPiece& p = pieces[stat_winRate - 1];
     if (!p.number) {

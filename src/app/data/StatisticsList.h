@@ -38,7 +38,8 @@ struct StatisticsList {
   // with one decimal ("42.9", "100.0").
   std::string toStored() const;
   // Back to all zeros, then field i from piece i (see RecordPieces.h): counts
-  // held at 0 or more, the rate in 0..100 to one decimal. Returns the mends.
+  // held in 0..kStoredCounterMax, the rate in 0..100 to one decimal. Returns
+  // the mends.
   std::vector<std::string> loadStored(const std::string& text);
 
   // [played, won, links, exp, rate] as numbers.

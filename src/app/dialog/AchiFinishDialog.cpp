@@ -6,6 +6,7 @@
 #include "app/data/tq_billiardlanguage.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/CoreHelpers.h"
+#include "app/util/DefaultUtil.h"
 #include "app/util/RunningView.h"
 #include "app/util/UI.h"
 #include "app/util/UtilEffects.h"
@@ -83,6 +84,8 @@ void AchiFinishDialog::receive(eng::Node* banner) {
   auto keep = shared();
 
   ViewBase* screen = runningMainView();
+  // The claimed state and the coins are one write.
+  DefaultUtil::Batch batch;
   const int paid = dtq_Achievement().claim(button->getTag(), [screen](int gold) { payCoins(screen, gold); });
   if (paid > 0) {
     if (eng::Node* coins = UtilEffects::BonusAnimalScene()) coins->setGlobalZOrder(kCoinsZ);

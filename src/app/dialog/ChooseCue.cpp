@@ -12,6 +12,7 @@
 #include "app/entity/Table.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/CoreHelpers.h"
+#include "app/util/DefaultUtil.h"
 #include "app/util/UI.h"
 #include "app/util/UtilEffects.h"
 #include "app/views/MainScene.h"
@@ -183,6 +184,8 @@ void ChooseCue::setCue(int cue) {
 }
 
 void ChooseCue::setLockCue(int cue) {
+  // Bought and taken into use in one write.
+  DefaultUtil::Batch batch;
   switch (CueShop::buy(cue)) {
     case CueBuyResult::TooFewCoins:
       UI::toastOnlyInfo(panel_, dtq_language(kTextTooFewCoins), kToastTime, std::nullopt, kToastAt);

@@ -32,6 +32,8 @@ CueBuyResult CueShop::buy(int cue) {
   // GameData::at loads the stored record first, so the coins compared are
   // the player's real ones.
   if (GameData::at(CoinID).data < price) return CueBuyResult::TooFewCoins;
+  // The cue and its price change hands in one write.
+  DefaultUtil::Batch batch;
   lock[cue] = cue_owned;
   setCueData();
   GameData::addCoin(-price, true);

@@ -4,11 +4,13 @@
 
 #include "app/data/GameData.h"
 #include "app/data/PlayerRecord.h"
+#include "app/data/RecordPieces.h"
 #include "app/data/tq_billiardlanguage.h"
 #include "app/data/tq_language_index.h"
 #include "app/util/AppUtil.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/CoreHelpers.h"
+#include "app/util/DefaultUtil.h"
 #include "app/util/UI.h"
 #include "app/util/Util.h"
 #include "engine/ui/ImageView.h"
@@ -47,13 +49,15 @@ void DialogWin::setLanguage() {
 }
 
 void DialogWin::setResult(bool won, int score) {
+  // Experience, coins, level, statistics and stars of the result reach the disk as one write.
+  DefaultUtil::Batch batch;
   const int oldLevel = GameData::get(LvID);
   const int oldExp = GameData::get(LvExpID);
   const int exp = GameData::getModeExp(score, won);
   GameData::addGameExp(exp);
 
   // Stars count on a loss too; the win goes to the statistics.
-  GameData::at(StarsID).data += starsFor(score);
+  GameData::at(StarsID).data = addClamped(GameData::get(StarsID), starsFor(score));
   if (won) addData(stat_won, 1, false);
   AppUtil::commitEvent("vsCPU", won ? "win" : "lose");
 

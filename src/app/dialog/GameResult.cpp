@@ -11,6 +11,7 @@
 #include "app/util/AppUtil.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/CoreHelpers.h"
+#include "app/util/DefaultUtil.h"
 #include "app/util/UI.h"
 #include "app/util/Util.h"
 
@@ -31,6 +32,8 @@ void GameResult::setLanguage() {
 }
 
 void GameResult::setPlayer(Player* people, Player* ai, bool) {
+  // Experience, coins, level, statistics and stars of the result reach the disk as one write.
+  DefaultUtil::Batch batch;
   const int peopleScore = people ? people->score : 0;
   const int aiScore = ai ? ai->score : 0;
   const bool won = peopleWon(peopleScore, aiScore);

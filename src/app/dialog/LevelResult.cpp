@@ -12,6 +12,7 @@
 #include "app/util/AppUtil.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/CoreHelpers.h"
+#include "app/util/DefaultUtil.h"
 #include "app/util/UI.h"
 #include "app/util/Util.h"
 #include "app/views/MainScene.h"
@@ -55,6 +56,8 @@ void LevelResult::setLanguage() {
 
 void LevelResult::setResult(bool passed, bool firstPass, int shotsLeft) {
   if (!box_) return;
+  // Experience, coins, level, statistics and slot progress of the result reach the disk as one write.
+  DefaultUtil::Batch batch;
   const int level = G().match.curLevel;
   eng::Node* radio = box_->getChildByName("radio");
   eng::Node* next = box_->getChildByName("nextBtn");

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "app/data/GameData.h"
+#include "app/data/RecordPieces.h"
 #include "app/data/tq_billiardlanguage.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/AwardTargets.h"
 #include "app/util/CoreHelpers.h"
+#include "app/util/DefaultUtil.h"
 #include "app/util/LoginBounsSystem.h"
 #include "app/util/UI.h"
 #include "app/util/UtilEffects.h"
@@ -63,6 +66,11 @@ void Loginbouns::setLanguage() {
       UI::setNodeString(card->getChildByName("Title"), dtq_format(178, day));
 }
 
+void Loginbouns::offer(const LoginGrant& grant) {
+  grant_ = grant;
+  initList(grant.runDay);
+}
+
 void Loginbouns::initList(int runDay) {
   if (!list_ || !template_) return;
   runDay_ = runDay;
@@ -95,9 +103,19 @@ void Loginbouns::receive() {
   claimed_ = true;
   auto keep = shared();
   UtilEffects::BonusAnimalScene();
-  // The lobby's counter rolls up and saves; without the lobby beneath, the
-  // record takes the coins itself.
-  payCoins(getParent(), LoginBounsSystem::coinsForDay(runDay_));
+  {
+    // The day, the login-days count and the coins reach the disk together.
+    DefaultUtil::Batch batch;
+    if (grant_.runDay > 0) {
+      LoginBounsSystem::grant(grant_);
+      GameDataField& days = GameData::at(LoginDaysID);
+      days.data = addClamped(days.data, 1);
+      GameData::saveData();
+    }
+    // The lobby's counter rolls up and saves; without the lobby beneath, the
+    // record takes the coins itself.
+    payCoins(getParent(), LoginBounsSystem::coinsForDay(runDay_));
+  }
   close();
 }
 

@@ -31,11 +31,16 @@ class Loginbouns : public ViewBase, public LoginBounsTarget {
   void onEnter() override;
   void setLanguage() override;
 
+  // The lobby's offer: remembers the grant and fills the cards for its day.
+  void offer(const LoginGrant& grant) override;
   // Fills the seven day cards for a run at day `runDay` (1..7).
-  void initList(int runDay) override;
+  void initList(int runDay);
   // The claim: the coins fall, today's coins go to the lobby's counter (or
   // straight into the record without a lobby beneath), and the dialog pops
-  // out and goes. Pays once, however often it is pressed.
+  // out and goes. Pays once, however often it is pressed. With an offer, the
+  // day is recorded as granted and counted as a login day in the same store
+  // write as the coins: closing or killing the game before the claim keeps
+  // the day's bonus for the next launch.
   void receive();
   // Pops the box out, then removes the view.
   void close() override;
@@ -54,6 +59,8 @@ class Loginbouns : public ViewBase, public LoginBounsTarget {
   eng::ui::ListView* list_ = nullptr;
   eng::Node* template_ = nullptr;
   int runDay_ = 0;
+  // What receive() records; runDay 0 after initList alone.
+  LoginGrant grant_;
   bool opened_ = false;
   bool claimed_ = false;
   bool closing_ = false;

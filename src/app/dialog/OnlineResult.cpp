@@ -6,12 +6,14 @@
 #include "app/data/GameData.h"
 #include "app/data/Globals.h"
 #include "app/data/PlayerRecord.h"
+#include "app/data/RecordPieces.h"
 #include "app/data/tq_billiardlanguage.h"
 #include "app/data/tq_language_index.h"
 #include "app/entity/Player.h"
 #include "app/util/AppUtil.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/CoreHelpers.h"
+#include "app/util/DefaultUtil.h"
 #include "app/util/UI.h"
 #include "app/util/Util.h"
 #include "engine/core/ActionInterval.h"
@@ -58,6 +60,8 @@ void OnlineResult::setLanguage() {
 }
 
 void OnlineResult::setPlayer(Player* people, Player* ai, bool won) {
+  // Experience, coins, level, statistics and stars of the result reach the disk as one write.
+  DefaultUtil::Batch batch;
   won_ = won;
   const int peopleScore = people ? people->score : 0;
   const int aiScore = ai ? ai->score : 0;
@@ -67,7 +71,7 @@ void OnlineResult::setPlayer(Player* people, Player* ai, bool won) {
 
   if (won) {
     addData(stat_won, 1, false);
-    GameData::at(curWinNumID).data += 1;
+    GameData::at(curWinNumID).data = addClamped(GameData::get(curWinNumID), 1);
     GameData::setMaxWin(GameData::get(curWinNumID));
     AppUtil::commitEvent("vsInternet", "win");
   } else {

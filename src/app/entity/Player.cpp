@@ -1,6 +1,7 @@
 #include "app/entity/Player.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "app/data/Globals.h"
@@ -87,20 +88,23 @@ int Player::chooseOnlineCue(int wins) {
 }
 
 StatisticsList Player::madeUpList(const StatisticsList& person, bool online) {
-  // A value near the person's: v ± r, never below 0.
-  auto d = [](int v, int r) { return std::max(0, v + eng::randomInt(-r, r)); };
+  // A value near the person's: v ± r, within 0..INT_MAX. The sums are taken
+  // in 64 bits: a person's counts may stand anywhere up to INT_MAX.
+  auto d = [](int v, int r) {
+    return int(std::clamp<long long>((long long)v + eng::randomInt(-r, r), 0, INT_MAX));
+  };
   StatisticsList l;
   l[stat_played] = d(person[stat_played], 20);
   if (online) l[stat_played] = std::max(1, l[stat_played]);
   l[stat_won] = std::min(d(person[stat_won], 15), l[stat_played]);
   // Links come from the person's wins, not from its links.
   l[stat_links] = std::min(d(person[stat_won], 5), l[stat_won] / 2);
-  int exp = d(person[stat_exp], 15);
-  if (exp > l[stat_played] * 30)
-    exp = l[stat_played] * 30;
-  else if (exp < l[stat_won] * 20)
-    exp = l[stat_won] * 20;
-  l[stat_exp] = exp;
+  long long exp = d(person[stat_exp], 15);
+  if (exp > (long long)l[stat_played] * 30)
+    exp = (long long)l[stat_played] * 30;
+  else if (exp < (long long)l[stat_won] * 20)
+    exp = (long long)l[stat_won] * 20;
+  l[stat_exp] = int(std::min<long long>(exp, INT_MAX));
   l.winRate = winRateOf(l[stat_won], l[stat_played]);
   return l;
 }

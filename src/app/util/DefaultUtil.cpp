@@ -13,6 +13,9 @@ std::unique_ptr<eng::KeyValueStore>& instance() {
 }  // namespace
 
 bool DefaultUtil::open(const std::string& folder) {
+  // The old store lets go of its folder's lock before the new one takes it:
+  // reopening the same folder must not find it locked by ourselves.
+  instance().reset();
   instance() = std::make_unique<eng::KeyValueStore>();
   return instance()->open(folder);
 }

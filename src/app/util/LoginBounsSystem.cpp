@@ -64,31 +64,47 @@ void LoginBounsSystem::saveCurTime(int year, int month, int day, long long momen
   DefaultUtil::putString(kLoginSystemTimeKey, toStored({year, month, day}, moment, runDay));
 }
 
-int LoginBounsSystem::getCurLoginDay() {
+LoginGrant LoginBounsSystem::dueToday() {
   const std::time_t now = clock ? clock() : std::time(nullptr);
-  const LoginDate today = localDate(now);
+  LoginGrant g;
+  g.date = localDate(now);
+  g.moment = static_cast<long long>(now);
   const std::string stored = DefaultUtil::getString(kLoginSystemTimeKey, "");
   const std::optional<LoginRecord> last = parseStored(stored);
   if (!last && !stored.empty())
     eng::log("LoginBounsSystem: the stored last login \"%s\" is unreadable; the run starts at day 1",
              stored.c_str());
 
-  int runDay = 1;
+  g.runDay = 1;
   if (last) {
-    if (last->date == today) return 0;
-    if (today < last->date) {
-      eng::log("LoginBounsSystem: the clock shows %04d-%02d-%02d, before the last bonus of %04d-%02d-%02d; "
-               "no bonus until that day has passed",
-               today.year, today.month, today.day, last->date.year, last->date.month, last->date.day);
-      return 0;
+    if (last->date == g.date) {
+      g.runDay = 0;
+      return g;
     }
-    if (last->date == dayBefore(today)) {
-      runDay = last->runDay + 1;
-      if (runDay > kRunLength) runDay = 1;
+    if (last->date == dayBefore(g.date)) {
+      g.runDay = last->runDay + 1;
+      if (g.runDay > kRunLength) g.runDay = 1;
+    } else if (g.date < last->date) {
+      // Neither today nor yesterday: a new run, as after a missed day. Holding
+      // the bonus back until the stored day came round would lock a player
+      // out for as long as a wrong clock once put it ahead.
+      eng::log("LoginBounsSystem: the last bonus is dated %04d-%02d-%02d, after today %04d-%02d-%02d; "
+               "the run starts again at day 1",
+               last->date.year, last->date.month, last->date.day, g.date.year, g.date.month, g.date.day);
     }
   }
-  saveCurTime(today.year, today.month, today.day, static_cast<long long>(now), runDay);
-  return runDay;
+  return g;
+}
+
+void LoginBounsSystem::grant(const LoginGrant& g) {
+  if (g.runDay < 1 || g.runDay > kRunLength) return;
+  saveCurTime(g.date.year, g.date.month, g.date.day, g.moment, g.runDay);
+}
+
+int LoginBounsSystem::getCurLoginDay() {
+  const LoginGrant g = dueToday();
+  grant(g);
+  return g.runDay;
 }
 
 }  // namespace game

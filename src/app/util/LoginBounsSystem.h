@@ -32,6 +32,14 @@ struct LoginRecord {
   int runDay = 0;       // the day of the run granted then; 0 when the piece was unreadable
 };
 
+// A bonus due today, as the lobby offers it and the dialog records it when
+// claimed.
+struct LoginGrant {
+  int runDay = 0;        // 1..7; 0 when nothing is due
+  LoginDate date;        // the local day it belongs to
+  long long moment = 0;  // seconds since the epoch when it was worked out
+};
+
 class LoginBounsSystem {
  public:
   // The longest run; the day after day 7 starts again at day 1.
@@ -40,13 +48,20 @@ class LoginBounsSystem {
   // Coins of each day of the run: 100, 200, 250, 300, 350, 400, 500 for days
   // 1..7; 0 for any other day.
   static int coinsForDay(int day);
-  // 0 when today's bonus was already granted, else the day of the run today
-  // grants (1..7), recorded as granted. The run goes on when the last grant
-  // was on the calendar day before today and starts again at day 1 after a
-  // missed day, after day 7, and when nothing (or nothing readable) is
-  // stored. While the clock shows a day before the last grant (set back),
-  // nothing is granted and the stored day stays, so turning the clock back
-  // and forth never pays a day twice.
+  // The day of the run that today grants, worked out without recording
+  // anything: runDay 0 when today's bonus was already granted, else 1..7
+  // with the day and moment it belongs to. The run goes on when the last
+  // grant was on the calendar day before today, and starts again at day 1
+  // after a missed day, after day 7, when nothing (or nothing readable) is
+  // stored, and when the stored day lies after today (the clock was set
+  // back, or the stored day came from a clock set ahead).
+  static LoginGrant dueToday();
+  // Records the grant as given (the key, as saveCurTime writes it); a grant
+  // of runDay 0 records nothing. The bonus dialog calls this in the same
+  // store batch that pays the coins, so the day is never marked as granted
+  // without its coins, nor paid twice.
+  static void grant(const LoginGrant& g);
+  // dueToday() followed at once by grant(): the day of the run, recorded.
   static int getCurLoginDay();
   // Writes the key: year, month, day, moment, run day.
   static void saveCurTime(int year, int month, int day, long long moment, int runDay);

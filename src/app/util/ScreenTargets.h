@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "app/util/LoginBounsSystem.h"
+
 namespace game {
 
 // The lobby: the rolling coin counter, then the coins added and saved
@@ -22,11 +24,13 @@ class MatchBoxTarget {
   virtual void showMatchBox(std::function<void()> start) = 0;
 };
 
-// The login bonus dialog "Loginbouns", filled with the day of the run.
+// The login bonus dialog "Loginbouns", offering the bonus due today. The
+// grant is recorded (with the login day counted and the coins paid, in one
+// store write) only when the player claims it.
 class LoginBounsTarget {
  public:
   virtual ~LoginBounsTarget() = default;
-  virtual void initList(int runDay) = 0;
+  virtual void offer(const LoginGrant& grant) = 0;
 };
 
 }  // namespace game

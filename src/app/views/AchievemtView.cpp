@@ -8,6 +8,7 @@
 #include "app/util/AudioUtil.h"
 #include "app/util/AwardTargets.h"
 #include "app/util/CoreHelpers.h"
+#include "app/util/DefaultUtil.h"
 #include "app/util/UI.h"
 #include "app/util/UtilEffects.h"
 #include "engine/core/ActionInstant.h"
@@ -225,6 +226,8 @@ void AchievemtView::onItemButton(int id) {
 void AchievemtView::receive(int id) {
   auto keep = shared();
   eng::Node* lobby = getParent();
+  // The claimed state and the coins are one write.
+  DefaultUtil::Batch batch;
   const int paid = dtq_Achievement().claim(id, [lobby](int gold) { payCoins(lobby, gold); });
   if (paid > 0) UtilEffects::BonusAnimalScene();
   if (const AchievementRow* row = dtq_Achievement().row(id)) fillItem(item(id), *row);

@@ -297,6 +297,8 @@ void LevelScene::openLevelFinish(eng::Node* button, int price) {
   if (level != progress.minLockLv || level < 1 || level > MaxLevel || coins < price) return;
   if (eng::Node* icon = button->getChildByName("icon")) icon->setOpacity(255);
 
+  // The coins and the opened level are one write.
+  DefaultUtil::Batch batch;
   GameData::addCoin(-price, false);
   GameData::saveData();
   UI::setNumChangeAction(coinnum_, coins, GameData::get(CoinID));

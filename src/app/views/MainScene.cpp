@@ -15,6 +15,7 @@
 #include "app/util/AudioUtil.h"
 #include "app/util/AutomationHooks.h"
 #include "app/util/CoreHelpers.h"
+#include "app/util/DefaultUtil.h"
 #include "app/util/UI.h"
 #include "app/util/Util.h"
 #include "app/views/Autopilot.h"
@@ -107,6 +108,8 @@ void MainScene::initModeFunc() {
     };
   } else if (m.cur_mode == mode_level) {
     gameEndStep_ = [this](bool passed) {
+      // The level's new state and the result's experience and coins are one write.
+      DefaultUtil::Batch batch;
       const int level = G().match.curLevel;
       const std::string id = levelAnalyticsName(level);
       const int shotsLeft = G().match.cueNum - G().match.curCueNum;

@@ -7,6 +7,7 @@
 #include "app/data/GameLevel.h"
 #include "app/data/Globals.h"
 #include "app/data/PlayerRecord.h"
+#include "app/data/RecordPieces.h"
 #include "app/data/tq_billiardachievement.h"
 #include "app/data/tq_billiardlanguage.h"
 #include "app/data/tq_language_index.h"
@@ -106,13 +107,12 @@ void ModeScene::firstBegin() {
   GameDataStore::loadAll();
   // The coin shower and the win effects are built in code (EffectAnimation):
   // there are no animation files to register before they play.
-  const int day = LoginBounsSystem::getCurLoginDay();
-  if (day > 0) {
+  // Nothing is recorded here: the dialog records the day, counts the login
+  // day and pays the coins together when the player claims them.
+  const LoginGrant due = LoginBounsSystem::dueToday();
+  if (due.runDay > 0)
     if (ViewPtr v = openView("Loginbouns"))
-      if (auto* bonus = dynamic_cast<LoginBounsTarget*>(v.get())) bonus->initList(day);
-    GameData::at(LoginDaysID).data += 1;
-    GameData::saveData();
-  }
+      if (auto* bonus = dynamic_cast<LoginBounsTarget*>(v.get())) bonus->offer(due);
 }
 
 void ModeScene::setLanguage() {
@@ -183,7 +183,7 @@ void ModeScene::initPlayerData() {
 
 void ModeScene::addCoin(int amount) {
   const int coins = GameData::get(CoinID);
-  if (mainBox) UI::setNumChangeAction(get_child(mainBox, "coinbox.coinnum"), coins, std::max(0, coins + amount));
+  if (mainBox) UI::setNumChangeAction(get_child(mainBox, "coinbox.coinnum"), coins, addClamped(coins, amount));
   GameData::addCoin(amount, true);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -274,29 +275,58 @@ bool KeyValueStore::parse(const std::string& text, std::map<std::string, Value>&
   return true;
 }
 
-bool KeyValueStore::loadFile(const std::string& file, std::map<std::string, Value>& out,
-                             std::string& reason, bool& exists) const {
+KeyValueStore::FileState KeyValueStore::loadFile(const std::string& file, std::map<std::string, Value>& out,
+                                                 std::string& reason) const {
   out.clear();
-  exists = false;
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) {
-    if (errno == ENOENT) return false;
-    exists = true;
+  // Non-blocking, so that a FIFO in the file's place cannot hold start-up
+  // waiting for a writer; what the file really is is checked right after.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT) return FileState::Missing;
     reason = "it cannot be opened (" + errnoText() + ")";
-    return false;
+    // A symlink loop or a socket is no store; anything else (no permission,
+    // an I/O error, no descriptors left) says nothing about the content.
+    return err == ELOOP || err == ENXIO || err == ENODEV || err == EISDIR ? FileState::Damaged
+                                                                           : FileState::Unreadable;
   }
-  exists = true;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    reason = "it cannot be examined (" + errnoText() + ")";
+    return FileState::Unreadable;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = S_ISDIR(st.st_mode)    ? "it is a folder, not a file"
+             : S_ISFIFO(st.st_mode) ? "it is a FIFO, not a regular file"
+             : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "it is a device, not a regular file"
+                                                           : "it is not a regular file";
+    return FileState::Damaged;
+  }
+  auto tooLarge = [&](unsigned long long bytes) {
+    reason = "it is " + std::to_string(bytes) + " bytes, more than a store can be (" +
+             std::to_string(kMaxFileBytes) + ")";
+    return FileState::Damaged;
+  };
+  if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) return tooLarge(st.st_size);
   std::string text;
   char buf[16384];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  bool readError = std::ferror(f) != 0;
-  std::fclose(f);
-  if (readError) {
-    reason = "it cannot be read";
-    return false;
+  // One byte past the cap tells a file that grew since fstat from one that fits.
+  while (text.size() <= kMaxFileBytes) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      reason = "it cannot be read (" + errnoText() + ")";
+      return FileState::Unreadable;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
   }
-  return parse(text, out, reason);
+  if (text.size() > kMaxFileBytes) return tooLarge(text.size());
+  return parse(text, out, reason) ? FileState::Good : FileState::Damaged;
 }
 
 std::string KeyValueStore::setAside(const std::string& file) const {
@@ -314,23 +344,81 @@ std::string KeyValueStore::setAside(const std::string& file) const {
   return target;
 }
 
+KeyValueStore::~KeyValueStore() { releaseLock(); }
+
+void KeyValueStore::releaseLock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+}
+
 bool KeyValueStore::open(const std::string& folderPath, const std::string& fileName) {
   folder_.clear();
   path_.clear();
   mainIsGood_ = false;
+  openError_ = OpenError::None;
+  releaseLock();
+  // A failed open must not pass for a memory-only store: puts then report false.
+  auto refuse = [this](OpenError why) {
+    openError_ = why;
+    dirty_ = true;
+    releaseLock();
+    return false;
+  };
   std::error_code ec;
   fs::create_directories(folderPath, ec);
   if (ec || !fs::is_directory(folderPath, ec)) {
     log("store: cannot use the folder \"%s\" (%s); settings are kept in memory only and will be lost "
         "at exit",
         folderPath.c_str(), ec ? ec.message().c_str() : "not a folder");
-    // A failed open must not pass for a memory-only store: puts now report false.
-    dirty_ = true;
-    return false;
+    return refuse(OpenError::Folder);
   }
-  folder_ = folderPath;
   std::string mainPath = (fs::path(folderPath) / fileName).string();
   std::string backupPath = mainPath + ".bak";
+
+  // Two processes saving into one folder would each rewrite the whole file
+  // from their own memory and undo the other's changes. The lock is released
+  // by the kernel when the process ends, however it ends. A folder where no
+  // lock file can be made (read-only) cannot be written by anyone either.
+  std::string lockPath = mainPath + ".lock";
+  int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (lockFd >= 0) {
+    struct stat st {};
+    if (::fstat(lockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(lockFd);
+      lockFd = -1;
+      log("store: \"%s\" is not a regular file; the folder is used without a lock", lockPath.c_str());
+    } else if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+      const bool busy = errno == EWOULDBLOCK;
+      const std::string why = errnoText();
+      ::close(lockFd);
+      if (busy) {
+        log("store: the folder \"%s\" is in use by another running copy of the game; nothing is saved "
+            "from this one",
+            folderPath.c_str());
+        return refuse(OpenError::InUse);
+      }
+      lockFd = -1;
+      log("store: cannot lock \"%s\" (%s); the folder is used without a lock", lockPath.c_str(), why.c_str());
+    }
+  }
+  lockFd_ = lockFd;
+
+  std::map<std::string, Value> loaded, fromBackup;
+  std::string mainReason, backupReason;
+  const FileState mainState = loadFile(mainPath, loaded, mainReason);
+  const FileState backupState = loadFile(backupPath, fromBackup, backupReason);
+  // A file that exists and cannot be read holds what it held: taking the
+  // other copy would quietly go back in time, and writing would replace it.
+  if (mainState == FileState::Unreadable || backupState == FileState::Unreadable) {
+    const bool mainBad = mainState == FileState::Unreadable;
+    log("store: \"%s\" exists but %s; it is not damaged, so it and %s are left untouched and nothing is "
+        "saved until it can be read (check its owner and permissions)",
+        mainBad ? mainPath.c_str() : backupPath.c_str(), mainBad ? mainReason.c_str() : backupReason.c_str(),
+        mainBad ? ("the backup \"" + baseName(backupPath) + "\"").c_str()
+                : ("the store \"" + baseName(mainPath) + "\"").c_str());
+    return refuse(OpenError::Unreadable);
+  }
+  folder_ = folderPath;
 
   // A temporary file is a write that a kill interrupted before its rename;
   // the put it belonged to never returned, so nothing promised is in it.
@@ -339,30 +427,27 @@ bool KeyValueStore::open(const std::string& folderPath, const std::string& fileN
     if (name.rfind(fileName + ".tmp", 0) == 0) fs::remove(entry.path(), ec);
   }
 
-  std::map<std::string, Value> loaded;
-  std::string mainReason, backupReason;
-  bool mainExists = false, backupExists = false;
-  if (loadFile(mainPath, loaded, mainReason, mainExists)) {
+  const bool mainExists = mainState != FileState::Missing;
+  const bool backupExists = backupState != FileState::Missing;
+  if (mainState == FileState::Good) {
     mainIsGood_ = true;
     // The next put renames the main file over the backup; a damaged backup
     // is kept aside first rather than silently replaced.
-    std::map<std::string, Value> unused;
-    if (!loadFile(backupPath, unused, backupReason, backupExists) && backupExists) {
+    if (backupState == FileState::Damaged) {
       std::string aside = setAside(backupPath);
       log("store: the backup \"%s\" is unreadable: %s; %s (the store itself is fine)", backupPath.c_str(),
           backupReason.c_str(),
           aside.empty() ? "it could not be set aside" : ("kept it as \"" + baseName(aside) + "\"").c_str());
     }
   } else {
+    loaded.clear();
     std::string asideMain;
     if (mainExists) asideMain = setAside(mainPath);
-    std::map<std::string, Value> fromBackup;
-    bool backupOk = loadFile(backupPath, fromBackup, backupReason, backupExists);
     std::string what = mainExists ? "\"" + mainPath + "\" is unreadable: " + mainReason + "; " +
                                         (asideMain.empty() ? "it could not be set aside"
                                                            : "kept it as \"" + baseName(asideMain) + "\"")
                                   : "\"" + mainPath + "\" is missing";
-    if (backupOk) {
+    if (backupState == FileState::Good) {
       loaded = std::move(fromBackup);
       log("store: %s; restored %zu keys from the backup \"%s\"", what.c_str(), loaded.size(),
           baseName(backupPath).c_str());
@@ -387,7 +472,7 @@ bool KeyValueStore::open(const std::string& folderPath, const std::string& fileN
   bool recovered = !mainIsGood_ && (mainExists || backupExists);
   bool pending = dirty_ || recovered || hadMemory;
   dirty_ = false;
-  if (pending) persist();
+  if (pending) writeNow();
   return true;
 }
 
@@ -439,7 +524,33 @@ bool KeyValueStore::remove(const std::string& key) {
   return persist();
 }
 
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(&store) { ++store_->batchDepth_; }
+
+KeyValueStore::Batch::~Batch() { commit(); }
+
+bool KeyValueStore::Batch::commit() {
+  if (!store_) return true;
+  KeyValueStore* s = store_;
+  store_ = nullptr;
+  return s->endBatch();
+}
+
+bool KeyValueStore::endBatch() {
+  if (batchDepth_ > 0) --batchDepth_;
+  if (batchDepth_ > 0 || !batchOwed_) return true;
+  batchOwed_ = false;
+  return writeNow();
+}
+
 bool KeyValueStore::persist() {
+  if (batchDepth_ > 0) {
+    batchOwed_ = true;
+    return true;
+  }
+  return writeNow();
+}
+
+bool KeyValueStore::writeNow() {
   if (path_.empty()) {
     // Never opened: memory only by choice. After a failed open the disk
     // was asked for and could not be had.
@@ -456,7 +567,9 @@ bool KeyValueStore::persist() {
     return false;
   };
 
-  int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made afresh: whatever might stand at that name is never written through.
+  ::unlink(tmpPath.c_str());
+  int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail("creating the temporary file");
   if (!writeAll(fd, text) || ::fsync(fd) != 0) {
     int saved = errno;

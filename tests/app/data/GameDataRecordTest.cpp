@@ -9,6 +9,7 @@
 
 #include "app/data/Globals.h"
 #include "app/data/PlayerRecord.h"
+#include "app/data/RecordPieces.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -190,6 +191,9 @@ TEST_F(SharedRecord, TheLeaderboardTotalSumsBothLists) {
   stored["onlineData"] = "1,1,0,2147483000,0";
   stored["singleData"] = "1,1,0,5000,0";
   loadAll();
+  EXPECT_EQ(playerRecord().onlineData[stat_exp], kStoredCounterMax) << "a stored count is read as a sane one";
+  // Counts grown that far in play are still summed without wrapping.
+  playerRecord().onlineData[stat_exp] = 2147483000;
   addData(stat_exp, 0, false);
   EXPECT_EQ(submitted, std::vector<int>{2147483647}) << "held, not wrapped";
 }

@@ -53,8 +53,15 @@ TEST(GameDataStoredForm, LoadsEveryShapeOfStoredRecordWithoutLosingSoundFields) 
       {"spaces, a plus sign and a whole decimal read as numbers", " 3 ,+700,5.0",
        {3, 700, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
       {"fractions round down", "2,99.9", {2, 99, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
-      {"values past 32 bits are held at the largest", "1,99999999999",
-       {1, 2147483647, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+      {"values past 32 bits are held at the largest sane count", "1,99999999999",
+       {1, 999999999, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+      {"counters near INT_MAX are held at the largest sane count",
+       "1,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,"
+       "2147483647,2147483647,2147483647",
+       {1, 999999999, 999999999, 999999999, 999999999, 999999999, 999999999, 999999999, 999999999,
+        999999999, 999999999, 999999999}, true},
+      {"the largest sane count reads as it is", "1,999999999", {1, 999999999, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       false},
       {"a lone comma", ",", kNewPlayer, true},
   };
   for (const RecordCase& c : cases) {
@@ -113,6 +120,8 @@ TEST(StatisticsStoredForm, LoadsEveryShapeOfStoredList) {
       {"garbage pieces", "x,3,,900,rate", {0, 3, 0, 900}, 0, true},
       {"negative counts", "-4,-1,0,-900,-3", {0, 0, 0, 0}, 0, true},
       {"a rate above 100", "1,1,0,0,250", {1, 1, 0, 0}, 100, true},
+      {"counts near INT_MAX are held at the largest sane count", "2147483647,2147483647,2147483647,2147483647,100",
+       {999999999, 999999999, 999999999, 999999999}, 100, true},
   };
   for (const StatsCase& c : cases) {
     StatisticsList s;

@@ -3,6 +3,8 @@
 // card, the made-up statistics and the dump.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <set>
 
 #include "RulesFixture.h"
@@ -354,6 +356,26 @@ TEST_F(RulesPlayerTest, ThePersonShowsItsOwnRecordAndTheComputerAPlausibleOne) {
   auto me = Player::create(player_people, 3);
   EXPECT_EQ(me->singleData, &playerRecord().singleData);
   EXPECT_EQ(me->onlineData, &playerRecord().onlineData);
+}
+
+// Counts at the very top of the 32-bit range (grown in play, or read from an
+// old store) still give the computer a sound made-up record, never a wrapped one.
+TEST_F(RulesPlayerTest, APersonsCountsAtTheTopOfTheRangeGiveTheComputerASoundRecord) {
+  for (StatisticsList* l : {&playerRecord().singleData, &playerRecord().onlineData})
+    for (int f = stat_played; f <= stat_exp; ++f) (*l)[f] = INT_MAX;
+  for (uint64_t seed = 1; seed <= 100; ++seed) {
+    eng::Random::instance().seed(seed);
+    auto bot = Player::create(player_AI, 0);
+    for (bool online : {false, true}) {
+      const StatisticsList& l = online ? *bot->onlineData : *bot->singleData;
+      ASSERT_GE(l[stat_played], INT_MAX - 20) << "seed " << seed;
+      ASSERT_LE(l[stat_won], l[stat_played]);
+      ASSERT_GE(l[stat_won], INT_MAX - 20);
+      ASSERT_LE(l[stat_links], l[stat_won] / 2);
+      ASSERT_GE(l[stat_links], 0);
+      ASSERT_GE(l[stat_exp], INT_MAX - 15) << "held within range, never wrapped below";
+    }
+  }
 }
 
 TEST_F(RulesPlayerTest, TheOnlineOpponentsCueFollowsItsWins) {

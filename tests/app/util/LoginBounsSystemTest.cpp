@@ -1,7 +1,7 @@
 // The login calendar with an injected clock in a fixed time zone: runs over
 // consecutive days, month, year and leap-day ends, a missed day, day 7 then
-// day 1, the clock set back, a daylight-saving change, and damaged stored
-// values.
+// day 1, the clock set back, a daylight-saving change, damaged stored
+// values, and the claim that records the day.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -105,10 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"across the end of February in a leap year",
                 {{"2028-02-28 20:00", 1}, {"2028-02-29 08:00", 2}, {"2028-03-01 08:00", 3}}},
         RunCase{"across a year end", {{"2026-12-31 23:30", 1}, {"2027-01-01 00:30", 2}}},
-        RunCase{"the clock set back grants nothing until the last granted day has passed",
-                {{"2026-12-22 10:00", 1}, {"2026-12-23 10:00", 2}, {"2026-12-20 10:00", 0},
-                 {"2026-12-22 10:00", 0}, {"2026-12-23 18:00", 0}, {"2026-12-24 10:00", 3}}},
-        RunCase{"a year set back by mistake grants nothing", {{"2026-12-23 10:00", 1}, {"2025-12-24 10:00", 0}}},
+        RunCase{"the clock set back: the last grant is neither today nor yesterday, so a new run starts",
+                {{"2026-12-22 10:00", 1}, {"2026-12-23 10:00", 2}, {"2026-12-20 10:00", 1},
+                 {"2026-12-20 18:00", 0}, {"2026-12-21 10:00", 2}, {"2026-12-22 10:00", 3}}},
+        RunCase{"a year set back by mistake starts a new run instead of locking the bonus out for a year",
+                {{"2026-12-23 10:00", 1}, {"2025-12-24 10:00", 1}, {"2025-12-25 10:00", 2}}},
         RunCase{"just after midnight following the short day of the spring clock change",
                 {{"2026-03-29 10:00", 1}, {"2026-03-30 00:30", 2}}},
         RunCase{"just after midnight following the long day of the autumn clock change",
@@ -123,6 +124,24 @@ TEST_F(LoginCalendar, AGrantIsStoredAsTheDateTheMomentAndTheRunDay) {
   // A launch that grants nothing leaves the stored value alone.
   EXPECT_EQ(launchAt("2026-03-06 22:00"), 0);
   EXPECT_EQ(stored(), "2026,03,06," + std::to_string(at("2026-03-06 07:00")) + ",2");
+}
+
+TEST_F(LoginCalendar, WorkingOutTheDayRecordsNothingUntilTheClaimRecordsIt) {
+  LoginBounsSystem::clock = [] { return at("2026-03-05 23:50"); };
+  const LoginGrant due = LoginBounsSystem::dueToday();
+  EXPECT_EQ(due.runDay, 1);
+  EXPECT_EQ(stored(), "") << "an offer that is never claimed must not use up the day";
+  EXPECT_EQ(LoginBounsSystem::dueToday().runDay, 1) << "the same bonus is offered again";
+
+  // Claimed after midnight: the grant belongs to the day it was offered on,
+  // so the next day continues the run instead of skipping a day.
+  LoginBounsSystem::clock = [] { return at("2026-03-06 00:10"); };
+  LoginBounsSystem::grant(due);
+  EXPECT_EQ(stored(), "2026,03,05," + std::to_string(at("2026-03-05 23:50")) + ",1");
+  EXPECT_EQ(LoginBounsSystem::dueToday().runDay, 2);
+
+  LoginBounsSystem::grant(LoginGrant{});  // nothing due: nothing recorded
+  EXPECT_EQ(stored(), "2026,03,05," + std::to_string(at("2026-03-05 23:50")) + ",1");
 }
 
 struct StoredCase {
@@ -153,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"yesterday, well formed", "2026,12,22,1798000000,4", 5},
                       StoredCase{"yesterday with its day written as a decimal", "2026,12,22.0,0,2", 3},
                       StoredCase{"today already granted", "2026,12,23,0,2", 0},
+                      StoredCase{"a last grant dated years ahead (a clock once set ahead)", "2099,01,01,4070908800,3", 1},
+                      StoredCase{"a last grant dated tomorrow", "2026,12,24,0,5", 1},
                       StoredCase{"extra pieces after the run day", "2026,12,22,0,6,9,9", 7}),
     [](const auto& info) { return std::to_string(info.index); });
 

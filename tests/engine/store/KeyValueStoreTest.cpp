@@ -239,10 +239,12 @@ TEST(KeyValueStoreDamage, an_unreadable_file_is_set_aside_and_the_backup_restore
     writeFile(main, damaged);
 
     LogCapture log;
-    KeyValueStore s;
-    ASSERT_TRUE(s.open(dir.path()));
-    EXPECT_EQ(s.getInteger("coins", 0), 41);
-    EXPECT_EQ(s.getString("name", ""), "Ann");
+    {
+      KeyValueStore s;
+      ASSERT_TRUE(s.open(dir.path()));
+      EXPECT_EQ(s.getInteger("coins", 0), 41);
+      EXPECT_EQ(s.getString("name", ""), "Ann");
+    }  // the game ends: the folder is free for the next start
     ASSERT_EQ(log.lines().size(), 1u) << log.joined();
     EXPECT_TRUE(log.any("unreadable")) << log.joined();
     EXPECT_TRUE(log.any("restored 2 keys from the backup")) << log.joined();
@@ -265,17 +267,19 @@ TEST_F(DamagedStore, both_files_unreadable_start_empty_and_keep_both_aside) {
   writeFile(main, truncateHalf(readFile(main)));
   writeFile(backup, "not a store");
   LogCapture log;
-  KeyValueStore s;
-  ASSERT_TRUE(s.open(dir.path()));
-  EXPECT_TRUE(s.entries().empty());
-  ASSERT_EQ(log.lines().size(), 1u) << log.joined();
-  EXPECT_TRUE(log.any("unreadable too")) << log.joined();
-  EXPECT_TRUE(log.any("empty store")) << log.joined();
-  EXPECT_EQ(dir.namesStartingWith("store.json.corrupt-").size(), 1u);
-  EXPECT_EQ(dir.namesStartingWith("store.json.bak.corrupt-").size(), 1u);
+  {
+    KeyValueStore s;
+    ASSERT_TRUE(s.open(dir.path()));
+    EXPECT_TRUE(s.entries().empty());
+    ASSERT_EQ(log.lines().size(), 1u) << log.joined();
+    EXPECT_TRUE(log.any("unreadable too")) << log.joined();
+    EXPECT_TRUE(log.any("empty store")) << log.joined();
+    EXPECT_EQ(dir.namesStartingWith("store.json.corrupt-").size(), 1u);
+    EXPECT_EQ(dir.namesStartingWith("store.json.bak.corrupt-").size(), 1u);
 
-  // The store goes on working and saving.
-  EXPECT_TRUE(s.putInteger("coins", 1));
+    // The store goes on working and saving.
+    EXPECT_TRUE(s.putInteger("coins", 1));
+  }
   KeyValueStore again;
   ASSERT_TRUE(again.open(dir.path()));
   EXPECT_EQ(again.getInteger("coins", 0), 1);
@@ -405,17 +409,19 @@ class FileSizeLimit {
 
 TEST(KeyValueStoreFailures, a_write_that_runs_out_of_space_leaves_the_saved_file_intact) {
   TempDir dir;
-  KeyValueStore s;
-  ASSERT_TRUE(s.open(dir.path()));
-  ASSERT_TRUE(s.putInteger("coins", 7));
   {
-    FileSizeLimit full(4096);
-    LogCapture log;
-    EXPECT_FALSE(s.putString("big", std::string(64 * 1024, 'z')));
-    EXPECT_TRUE(log.any("could not save")) << log.joined();
+    KeyValueStore s;
+    ASSERT_TRUE(s.open(dir.path()));
+    ASSERT_TRUE(s.putInteger("coins", 7));
+    {
+      FileSizeLimit full(4096);
+      LogCapture log;
+      EXPECT_FALSE(s.putString("big", std::string(64 * 1024, 'z')));
+      EXPECT_TRUE(log.any("could not save")) << log.joined();
+    }
+    EXPECT_EQ(s.getString("big", "").size(), 64u * 1024);
+    EXPECT_TRUE(dir.namesStartingWith("store.json.tmp").empty());
   }
-  EXPECT_EQ(s.getString("big", "").size(), 64u * 1024);
-  EXPECT_TRUE(dir.namesStartingWith("store.json.tmp").empty());
 
   LogCapture log;
   KeyValueStore reread;
