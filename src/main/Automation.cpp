@@ -1,5 +1,6 @@
 #include "main/Automation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -92,6 +93,19 @@ nlohmann::json nodeJson(eng::Node* n) {
   j["opacity"] = n->getOpacity();
   j["scale"] = n->getScale();
   j["rotation"] = n->getRotation();
+  // The node's own rectangle (its content size) as it lands in world space,
+  // through every scale and rotation above it: [left, bottom, width, height].
+  const eng::Size size = n->getContentSize();
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool first = true;
+  for (eng::Vec2 corner : {eng::Vec2(0, 0), eng::Vec2(size.width, 0), eng::Vec2(0, size.height),
+                           eng::Vec2(size.width, size.height)}) {
+    const eng::Vec2 p = n->convertToWorldSpace(corner);
+    minX = first ? p.x : std::min(minX, p.x), maxX = first ? p.x : std::max(maxX, p.x);
+    minY = first ? p.y : std::min(minY, p.y), maxY = first ? p.y : std::max(maxY, p.y);
+    first = false;
+  }
+  j["box"] = {minX, minY, maxX - minX, maxY - minY};
   if (auto* t = dynamic_cast<eng::ui::Text*>(n)) j["text"] = t->getString();
   else if (auto* tf = dynamic_cast<eng::ui::TextField*>(n)) j["text"] = tf->getString();
   else if (auto* l = dynamic_cast<eng::Label*>(n)) j["text"] = l->getString();

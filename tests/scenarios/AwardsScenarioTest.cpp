@@ -175,13 +175,12 @@ TEST(AwardsScenario, BannersAfterAMatchResultPayEachRewardOnceAndLeaveWithTheLas
   for (int id : {11, 12, 13}) EXPECT_NE(std::find(waiting.begin(), waiting.end(), id), waiting.end()) << id;
 
   // The same match again from the same start, this time claiming every
-  // banner. The banners share one place, so the latest is on top and takes
-  // the tap; each claim is followed by the falling coins, which hold every
-  // touch for a moment.
+  // banner. The banners queue in the order they arrived (by ID), one shown
+  // at a time, so each is tapped as its turn comes; each claim is followed by
+  // the falling coins, which hold every touch for a moment.
   TempDir again;
   script = "autoplay on 3\nwait 240\n";
-  for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
-    script += "tapnode AchiFinishDialog/Layer/achi_" + std::to_string(*it) + "/Button\nwait 3\n";
+  for (int id : waiting) script += "tapnode AchiFinishDialog/Layer/achi_" + std::to_string(id) + "/Button\nwait 3\n";
   script += "dump " + again.file("claimed.json") + "\n";
   {
     eng::KeyValueStore store;

@@ -131,6 +131,24 @@ TEST(LobbyScenario, WithoutNetworkTheSearchOnlyToastsAndCancelBringsTheLobbyBack
   EXPECT_TRUE(readJson(dir.file("single.json"))["shown"].get<bool>());
 }
 
+// The no-network toast is drawn on the dialog layer, above the matchmaking
+// box, and the box does not stay on "Unknown": once the network is back the
+// search runs and the match starts.
+TEST(LobbyScenario, WithoutNetworkTheToastIsAboveTheBoxAndTheSearchStartsWhenTheNetworkReturns) {
+  TempDir dir;
+  const std::string shot = std::string(BILLIARDS_BUILD_DIR) + "/screenshots";
+  std::filesystem::create_directories(shot);
+  const std::string script = kToLobby + "set native.network false\ntapnode online\nwait 0.3\ntapnode onlinebox/btn_mode_8\n" +
+                             "wait 1.5\nnode leveldialig/toastInfo " + dir.file("toast.json") + "\nscreenshot " + shot +
+                             "/lobby_no_network.png\nwait 3\ndump " + dir.file("still.json") +
+                             "\nset native.network true\nwait 15\ndump " + dir.file("after.json") + "\n";
+  auto r = runGame(dir, baseArgs(dir, {"--native", "fake"}), script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(readJson(dir.file("toast.json"))["shown"].get<bool>());
+  EXPECT_EQ(readJson(dir.file("still.json"))["scene"], "ModeScene") << "no search without network";
+  EXPECT_EQ(readJson(dir.file("after.json"))["scene"], "MainScene") << "the search ran once the network was back";
+}
+
 TEST(LobbyScenario, TheSettingsSwitchesAreKeptAcrossARestart) {
   TempDir dir;
   const std::string first = kToLobby + "tapnode setbtn\nwait 0.3\ntapnode musicbtn\ntapnode soundbtn\nwait 0.3\ndump " +

@@ -117,6 +117,10 @@ constexpr RowText kRows[] = {
      "對手犯規，你獲得罰分"},
     {81, "level result", "下一关", "Next", "下一關"},
     {82, "level-up dialog", "升级了！", "Level Up!", "升級了！"},
+    {83, "result heading: won", "你赢了！", "You win!", "你贏了！"},
+    {84, "result heading: lost", "你输了", "You lose", "你輸了"},
+    {85, "level result heading: passed", "过关成功！", "Level passed!", "過關成功！"},
+    {86, "level result heading: failed", "挑战失败", "Level failed", "挑戰失敗"},
 
     // Achievements: descriptions (each filled with its goal), view, buttons.
     {90, "achievement: levels passed", "通过%d个关卡", "Pass %d challenge levels", "通過%d個關卡"},
@@ -191,6 +195,14 @@ constexpr RowText kRows[] = {
     // Level lock dialog.
     {240, "level lock", "解锁关卡", "Unlock Level", "解鎖關卡"},
     {241, "level lock", "解锁", "Unlock", "解鎖"},
+
+    // Why a challenge attempt failed, under the failed level's heading.
+    {250, "level failed: red first", "首先碰到的是红球", "The first ball hit was a red", "首先碰到的是紅球"},
+    {251, "level failed: black first", "首先碰到的是黑球", "The first ball hit was the black",
+     "首先碰到的是黑球"},
+    {252, "level failed: cue ball potted", "白球落袋了", "The cue ball dropped", "白球落袋了"},
+    {253, "level failed: black potted", "黑球落袋了", "The black dropped", "黑球落袋了"},
+    {254, "level failed: out of shots", "杆数用完了", "The shots ran out", "桿數用完了"},
 };
 
 const std::string& emptyText() {

@@ -1,10 +1,10 @@
 // Language codes and the named string ids of the text table.
 //
 // A string id addresses one row of dtq_billiardlanguage (tq_billiardlanguage.h).
-// Ids are grouped by screen: 1-80 general screens and match prompts, 90-150
+// Ids are grouped by screen: 1-86 general screens and match prompts, 90-150
 // achievements, 170s login bonus, 190s tutorial, 210s slot machine, 230s
-// achievements, 240s level lock. Rows that only some screen uses by number
-// (54-58, 63, 90-150, 170, 178, 190-198, 211, 212, 230, 231, 240, 241) have
+// achievements, 240s level lock, 250s why a level failed. Rows that only some
+// screen uses by number (54-58, 63, 90-150, 170, 178, 190-198, 211, 212, 230, 231, 240, 241) have
 // no name here; their callers use the number.
 #pragma once
 
@@ -104,5 +104,18 @@ inline constexpr int string_youaddscore = 80;
 // The level result's next-level button and the level-up dialog's title.
 inline constexpr int string_NextLevel = 81;
 inline constexpr int string_LevelUp = 82;
+
+// The headings of the result dialogs, so a result reads in words and not by colour alone.
+inline constexpr int string_YouWin = 83;
+inline constexpr int string_YouLose = 84;
+inline constexpr int string_LevelPassed = 85;
+inline constexpr int string_LevelFailed = 86;
+
+// The failed level's reason (LevelFail in app/data/LevelFail.h).
+inline constexpr int string_FailRedFirst = 250;
+inline constexpr int string_FailBlackFirst = 251;
+inline constexpr int string_FailCueBall = 252;
+inline constexpr int string_FailBlackPotted = 253;
+inline constexpr int string_FailNoShots = 254;
 
 }  // namespace game

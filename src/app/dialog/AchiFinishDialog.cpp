@@ -52,7 +52,10 @@ void AchiFinishDialog::addAchievements(const std::vector<int>& ids) {
     if (!row) continue;
     eng::NodePtr banner = eng::ui::cloneNode(*template_);
     banner->setName(kBannerPrefix + std::to_string(id));
-    banner->setVisible(true);
+    // One banner hangs from the top edge at a time; the others wait their turn
+    // hidden, in the order they arrived (see slideInNext).
+    const bool showNow = shownBanner() == nullptr;
+    banner->setVisible(showNow);
     UI::setNodeString(banner->getChildByName("title"), dtq_format(231, dtq_language(row->name)));
     UI::setNodeString(banner->getChildByName("coinnum"), std::to_string(row->Gold));
     if (auto* icon = banner->getChildByName<eng::ui::ImageView>("icon")) icon->loadTexture("achiicon/" + row->icon);
@@ -61,10 +64,9 @@ void AchiFinishDialog::addAchievements(const std::vector<int>& ids) {
       button->setTag(id);
       UI::setNodeString(button->getChildByName("Text"), dtq_language(96));
     }
-    // Later banners on top of the earlier ones, in the same place.
     layer_->addChild(banner);
     banner->setPosition(hiddenPosition());
-    banner->runAction(eng::MoveTo::create(kSlideTime, shownPosition()));
+    if (showNow) banner->runAction(eng::MoveTo::create(kSlideTime, shownPosition()));
 
     std::weak_ptr<eng::Node> weakBanner = banner;
     set_touch(
@@ -99,8 +101,28 @@ void AchiFinishDialog::receive(eng::Node* banner) {
         auto keepBanner = b->shared();
         b->removeFromParent();
         auto* dialog = static_cast<AchiFinishDialog*>(self.get());
-        if (dialog && dialog->banners().empty()) dialog->removeFromParent();
+        if (!dialog) return;
+        if (dialog->banners().empty())
+          dialog->removeFromParent();
+        else
+          dialog->slideInNext();
       })));
+}
+
+eng::Node* AchiFinishDialog::shownBanner() const {
+  for (eng::Node* b : banners())
+    if (b->isVisible()) return b;
+  return nullptr;
+}
+
+void AchiFinishDialog::slideInNext() {
+  if (shownBanner()) return;
+  const auto waiting = banners();
+  if (waiting.empty()) return;
+  eng::Node* next = waiting.front();
+  next->setVisible(true);
+  next->setPosition(hiddenPosition());
+  next->runAction(eng::MoveTo::create(kSlideTime, shownPosition()));
 }
 
 std::vector<eng::Node*> AchiFinishDialog::banners() const {

@@ -1,7 +1,8 @@
 // The finish dialog "AchiFinishDialog": a banner per newly reached
 // achievement slides down from above the window's top edge over the running
-// screen, and its button claims the reward at once. Banners of one dialog
-// share one place, the later on top; the dialog goes when its last banner has
+// screen, and its button claims the reward at once. Banners arriving together
+// queue: one hangs from the top edge at a time, and the next slides in once
+// the one before has been claimed; the dialog goes when its last banner has
 // been claimed. Unclaimed achievements stay waiting in the achievements view.
 //
 // Space: the layout's root "Layer" lies over the window from its lower left
@@ -34,13 +35,20 @@ class AchiFinishDialog : public ViewBase, public ReceiveDialogTarget {
   // and goes, and with the last one the dialog.
   void receive(eng::Node* banner);
 
-  // Banners still on the dialog, bottom to top.
+  // Banners still on the dialog, in the order they arrived (the shown one and
+  // the ones waiting their turn).
   std::vector<eng::Node*> banners() const;
+  // The banner hanging from the top edge (sliding in, resting or on its way
+  // out); null while none is.
+  eng::Node* shownBanner() const;
   // Where the banners rest and where they come from, in window points.
   static eng::Vec2 shownPosition();
   static eng::Vec2 hiddenPosition();
 
  private:
+  // The first waiting banner slides in, when none is shown.
+  void slideInNext();
+
   eng::Node* layer_ = nullptr;
   eng::Node* template_ = nullptr;
 };

@@ -69,6 +69,7 @@ void DialogWin::showResult(bool won, int score, int exp, int oldLevel, int oldEx
   showContent(exp, oldLevel, oldExp, 0, true);
   if (!box_) return;
   UI::setNodeString(box_->getChildByName("score"), dtq_language(string_score) + ": " + std::to_string(score));
+  showMatchHeading(won);
   const int stars = starsFor(score);
   if (stars == 0) setTitle(title_ ? title_->getChildByName("stars_1") : nullptr, "Dialog/stars_grey.png");
   Util::showStars(title_, stars, won);

@@ -55,6 +55,7 @@ void GameResult::setPlayer(Player* people, Player* ai, bool) {
 
 void GameResult::showResult(bool won, int exp, int oldLevel, int oldExp) {
   showContent(exp, oldLevel, oldExp, 0, true);
+  showMatchHeading(won);
   if (won) {
     AudioUtil::playEffect(Sound_Win);
     Util::addWin_effects(effectNode_);

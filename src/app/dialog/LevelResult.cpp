@@ -1,6 +1,7 @@
 #include "app/dialog/LevelResult.h"
 
 #include <memory>
+#include <string>
 
 #include "app/data/Constants.h"
 #include "app/data/GameData.h"
@@ -54,8 +55,12 @@ void LevelResult::setLanguage() {
   UI::setNodeString(get_child(box_, "radio.Text"), dtq_language(string_NextLevel));
 }
 
-void LevelResult::setResult(bool passed, bool firstPass, int shotsLeft) {
+void LevelResult::setResult(bool passed, bool firstPass, int shotsLeft, LevelFail reason) {
   if (!box_) return;
+  // The words show from the start: a pass may wait hidden behind the slot machine.
+  showHeading(passed, passed ? string_LevelPassed : string_LevelFailed);
+  const int why = passed ? 0 : levelFailText(reason);
+  UI::setNodeString(box_->getChildByName("reasonText"), why ? dtq_language(why) : std::string());
   // Experience, coins, level, statistics and slot progress of the result reach the disk as one write.
   DefaultUtil::Batch batch;
   const int level = G().match.curLevel;

@@ -25,7 +25,7 @@ class LevelResult : public ResultDialog, public LevelResultTarget {
   void onCreate() override;
   void setLanguage() override;
 
-  void setResult(bool passed, bool firstPass, int shotsLeft) override;
+  void setResult(bool passed, bool firstPass, int shotsLeft, LevelFail reason) override;
   // Removes itself at once.
   void close() override;
 

@@ -36,6 +36,10 @@ void LevelUp::onCreate() {
   box_->setScale(kFromScale);
   box_->runAction(eng::ScaleTo::create(kGrowTime, 1));
   set_touch_end(panel_, [this](eng::ui::Widget*) { close(); });
+  // The same, on a button that says so.
+  set_touch(
+      box_->getChildByName("levelupclose"), [](eng::ui::Widget*) { AudioUtil::btnpressEffect(); }, nullptr,
+      [this](eng::ui::Widget*) { close(); });
 }
 
 void LevelUp::setLanguage() {

@@ -19,6 +19,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 
 namespace game {
@@ -41,6 +42,9 @@ void OnlineResult::onCreate() {
     UI::setNodeString(text, name);
     UI::fullTextBg(p, text);
   }
+  // The badge between the scores names the rule set: the eight ball, or a snooker red.
+  if (G().match.cur_mode == mode_singS)
+    if (auto* vs = dynamic_cast<eng::ui::ImageView*>(box_->getChildByName("vs"))) vs->loadTexture(kSnookerBadge);
   bindButton(box_->getChildByName("mainbtn"), [this] { leaveTo("ModeScene"); });
   bindButton(box_->getChildByName("newGameBtn"), [this] { leaveToNewMatch(); });
   bindButton(box_->getChildByName("replayBtn"), [this] { readyPressed(); });
@@ -101,6 +105,7 @@ void OnlineResult::setPlayer(Player* people, Player* ai, bool won) {
 
 void OnlineResult::showResult(int exp, int oldLevel, int oldExp) {
   showContent(exp, oldLevel, oldExp, 0, false);
+  showMatchHeading(won_);
   if (won_) {
     AudioUtil::playEffect(Sound_Win);
     Util::addWin_effects(effectNode_);

@@ -14,6 +14,8 @@ namespace game {
 
 class OnlineResult : public ResultDialog, public PlayersResultTarget {
  public:
+  // The badge between the scores of an online snooker match.
+  static constexpr const char* kSnookerBadge = "Dialog/vs_snooker.png";
   // The winner marker's x in the box when the opponent won.
   static constexpr float kMarkerAiX = 731;
   // The timeout prompt's colour; it stays until the dialog goes.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/data/Constants.h"
 #include "app/data/GameData.h"
 #include "app/data/GameLevel.h"
 #include "app/data/Globals.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
 #include "packages/mvc/AppBase.h"
 
 namespace game {
@@ -148,6 +150,15 @@ void ResultDialog::showContent(int exp, int oldLevel, int oldExp, float fromScal
 void ResultDialog::setCommonTexts() {
   if (box_) UI::setNodeString(box_->getChildByName("exp_label"), dtq_language(string_Exp));
 }
+
+void ResultDialog::showHeading(bool good, int textId) {
+  auto* label = dynamic_cast<eng::ui::Text*>(box_ ? box_->getChildByName("resultText") : nullptr);
+  if (!label) return;
+  label->setString(dtq_language(textId));
+  label->setTextColor(good ? kHeadingGood : color_red);
+}
+
+void ResultDialog::showMatchHeading(bool won) { showHeading(won, won ? string_YouWin : string_YouLose); }
 
 void ResultDialog::saveRecordNow() {
   GameData::saveData();

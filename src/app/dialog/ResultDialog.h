@@ -23,6 +23,8 @@ class ResultDialog : public ViewBase {
   // The box scales in over this, and out to 0.2 over kCloseTime.
   static constexpr float kShowTime = 0.3f;
   static constexpr float kCloseTime = 0.14f;
+  // The gold of a good result's heading (a bad one is color_red).
+  static constexpr eng::Color3B kHeadingGood{244, 192, 74};
 
   // Shows the player record on a level bar (children "lvnum", "LoadingBar",
   // "Text"): the bar at field 5 × 100 ÷ the level's Exp, "field5/Exp" and
@@ -66,6 +68,13 @@ class ResultDialog : public ViewBase {
   void countNumbers(int exp);
   // The texts every result box shares ("exp_label").
   void setCommonTexts();
+  // The result in words on the box's "resultText": the text of `textId`, in
+  // gold for a good result and in the danger red for a bad one, so the result
+  // reads without telling colours apart. The words stay in the language they
+  // were set in until the dialog is opened again.
+  void showHeading(bool good, int textId);
+  // The heading of a match: "You win!" or "You lose".
+  void showMatchHeading(bool won);
   // Writes the record and the current statistics list now, so that stars,
   // wins and the slot progress of this result survive a quit at once.
   static void saveRecordNow();

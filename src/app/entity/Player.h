@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data/Constants.h"
+#include "app/data/LevelFail.h"
 #include "app/data/StatisticsList.h"
 #include "app/entity/RulesHost.h"
 #include "app/entity/RulesTable.h"
@@ -193,7 +194,7 @@ class Player : public eng::ui::ImageView, public ShotPlayer {
   // [SECTION] challenge level ----------------------------------------------------
   bool isMyBalls_modeLevel(int num);
   bool setFistCollision_modeLevel(const Contact& contact);
-  // After every shot: 1 passed, -1 failed, 0 play on.
+  // After every shot: 1 passed, -1 failed (the reason in levelFail), 0 play on.
   int checkGame_level();
 
   const char* typeName() const override { return "Player"; }
@@ -222,6 +223,7 @@ class Player : public eng::ui::ImageView, public ShotPlayer {
   bool moveWhite = false;      // the person is dragging the cue ball
   int noShot = 0;              // turns in a row the timer ended
   int foulStrokes = 0;         // strokes judged a foul since creation (self-play's count)
+  LevelFail levelFail = LevelFail::None;  // challenge level: why checkGame_level failed it
 
   // Class-wide.
   static RulesTable* Table;    // the table of the match

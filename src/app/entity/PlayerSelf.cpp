@@ -12,6 +12,7 @@
 #include "app/entity/TableRules.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/CoreHelpers.h"
+#include "app/util/UI.h"
 #include "engine/core/Director.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
@@ -81,6 +82,7 @@ void PlayerSelf::init(eng::Node* table, eng::Node* forceBtn_, eng::Node* anglePa
   calibration[1] = angleBtn ? angleBtn->getChildByName("calibration_2") : nullptr;
   forceinfo = forceInfo;
   forceInfoBar = forceinfo ? forceinfo->getChildByName("force") : nullptr;
+  forceInfoNum = forceinfo ? forceinfo->getChildByName("forcenum") : nullptr;
 
   setBar(forceLb, 0);
   setBar(forceInfoBar, 0);
@@ -191,6 +193,8 @@ float PlayerSelf::forcePercentAt(Vec2 world) const {
 void PlayerSelf::showForce(float percent, float barX) {
   setBar(forceLb, percent);
   setBar(forceInfoBar, percent);
+  // The strength in numbers too, whole percent, as the finger pulls.
+  UI::setNodeString(forceInfoNum, std::to_string(int(std::lround(percent))) + "%");
   if (forceCue) forceCue->setPositionY(std::min(0.0f, -barX));
   if (table_) table_->cuePumping(percent);
 }

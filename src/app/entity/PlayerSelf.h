@@ -171,6 +171,7 @@ class PlayerSelf : public Player {
   eng::Node* calibration[2] = {nullptr, nullptr};
   eng::Node* forceinfo = nullptr;
   eng::Node* forceInfoBar = nullptr;  // "force" inside forceinfo
+  eng::Node* forceInfoNum = nullptr;  // "forcenum" inside forceinfo: the strength as "NN%"; may be null
   eng::ui::Text* nameText = nullptr;
 
  private:

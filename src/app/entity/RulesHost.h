@@ -7,6 +7,8 @@
 // that node; the rules' tests record them instead.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -55,6 +57,26 @@ class RulesHost {
   // The group prompt of eight-ball with its ball icon ("small_ball" or
   // "big_ball"), 3 s.
   virtual void toastBall(const std::string& text, const std::string& icon);
+
+  // Every prompt shows in one place: centred in the band between the table's
+  // top edge and the top of the visible canvas (over the players' panels), so
+  // it covers neither the cloth nor a pocket, scaled down to fit the band.
+  // One prompt at a time: a prompt asked for while another is on show waits
+  // until that one begins to fade (0.8 of its time), and then replaces it.
+  // The timeout prompt's own position is not used for the same reason.
+  static void placePrompt(eng::Node* holder, eng::Node* plate);
+  // Takes every prompt off, shown or waiting (the match has ended: a turn
+  // prompt would only cover the result).
+  void clearPrompts();
+
+ private:
+  struct PendingPrompt {
+    std::function<eng::Node*(eng::Node* holder)> make;  // adds the prompt, returns its plate
+    float time;                                         // its lifetime, seconds
+  };
+  void showPrompt(PendingPrompt prompt);
+  void showNextPrompt();
+  std::deque<PendingPrompt> pendingPrompts_;
 };
 
 }  // namespace game

@@ -30,12 +30,25 @@ int Player::checkGame_level() {
   auto& m = G().match;
   ++m.curCueNum;
   const int greens = int(std::count(curSnokerInto.begin(), curSnokerInto.end(), kGreen));
-  if (std::find(curSnokerInto.begin(), curSnokerInto.end(), kBlack) != curSnokerInto.end())
-    fistCollisonFoul = true;
-  if (intoWhiteBall) fistCollisonFoul = true;
+  const bool blackPotted = std::find(curSnokerInto.begin(), curSnokerInto.end(), kBlack) != curSnokerInto.end();
+  // The reason names the earliest rule broken: the first contact comes before
+  // anything drops.
+  levelFail = LevelFail::None;
+  if (fistCollisonFoul && fistCollison == kRed)
+    levelFail = LevelFail::RedFirst;
+  else if (fistCollisonFoul && fistCollison == kBlack)
+    levelFail = LevelFail::BlackFirst;
+  else if (blackPotted)
+    levelFail = LevelFail::BlackPotted;
+  else if (intoWhiteBall)
+    levelFail = LevelFail::CueBallPotted;
+  if (blackPotted || intoWhiteBall) fistCollisonFoul = true;
   if (fistCollisonFoul) return -1;
   if (greens == m.greenBallNum) return 1;
-  if (m.curCueNum >= m.cueNum) return -1;
+  if (m.curCueNum >= m.cueNum) {
+    levelFail = LevelFail::OutOfShots;
+    return -1;
+  }
   return 0;
 }
 

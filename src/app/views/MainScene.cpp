@@ -115,9 +115,10 @@ void MainScene::initModeFunc() {
       const int shotsLeft = G().match.cueNum - G().match.curCueNum;
       auto& progress = LevelData();
       const bool firstPass = progress.state(level) == 0;
+      const LevelFail reason = passed || !PlayerSelf_ ? LevelFail::None : PlayerSelf_->levelFail;
       // No score pop-ups in a level: the result opens at once.
-      openResult("LevelResult", [passed, firstPass, shotsLeft](ViewBase* v) {
-        if (auto* t = dynamic_cast<LevelResultTarget*>(v)) t->setResult(passed, firstPass, shotsLeft);
+      openResult("LevelResult", [passed, firstPass, shotsLeft, reason](ViewBase* v) {
+        if (auto* t = dynamic_cast<LevelResultTarget*>(v)) t->setResult(passed, firstPass, shotsLeft, reason);
       });
       if (passed) {
         if (firstPass) {
@@ -500,6 +501,7 @@ bool MainScene::hasResultDialog() { return getChildByTag(kResultDialogTag) != nu
 void MainScene::openResult(const std::string& view, std::function<void(ViewBase*)> setUp) {
   // Self-play replays instead of asking for a dialog.
   if (onMatchEnd) return;
+  clearPrompts();
   ViewPtr v = openOver(view);
   if (!v) return;
   v->setTag(kResultDialogTag);
@@ -562,6 +564,8 @@ void MainScene::replay() {
   Util::removeReceiveDialog();
   AIStop();
   unschedule(kResultWaitKey);
+  // Prompts of the match that ended (shown or still waiting) do not carry over.
+  clearPrompts();
   if (eng::Node* dialog = getChildByTag(kResultDialogTag)) dialog->removeFromParent();
   Table->reInit();
   if (PlayerSelf_) {

@@ -407,7 +407,13 @@ void ModeScene::showOpponentName(const std::string& name) {
 void ModeScene::showNetError() {
   if (!bg) return;
   const eng::Size s = bg->getContentSize();
-  UI::toastInfo(bg, dtq_language(string_Neterror), kNetErrorTime, std::nullopt, Vec2(s.width / 2, s.height / 2));
+  // On the dialog layer, above the matchmaking box (which would hide it on
+  // the background): the layer lies over the background at (0, 0), so the
+  // background's centre is the same point in its space.
+  eng::Node* holder = levelDialog && levelDialog->getParent() == bg ? levelDialog : bg;
+  if (eng::NodePtr toast =
+          UI::toastInfo(holder, dtq_language(string_Neterror), kNetErrorTime, std::nullopt, Vec2(s.width / 2, s.height / 2)))
+    toast->setLocalZOrder(kNetErrorZ);
 }
 
 void ModeScene::showMatchBox(std::function<void()> start) {
@@ -449,8 +455,27 @@ void ModeScene::showMatchBox(std::function<void()> start) {
   if (!Util::isNetworkConnected()) {
     showNetError();
     search_.reset();
+    // The box waits on "Unknown" only while the network is away: once it is
+    // back, the search starts by itself.
+    if (p2) {
+      p2->stopActionByTag(kNetWaitTag);
+      std::weak_ptr<eng::Node> weak = weak_from_this();
+      UI::repeatEvery(p2, kNetWaitTag, kNetRetryInterval, [weak] {
+        auto self = weak.lock();
+        if (!self) return false;
+        if (!Util::isNetworkConnected()) return true;
+        static_cast<ModeScene*>(self.get())->beginSearch();
+        return false;
+      });
+    }
     return;
   }
+  beginSearch();
+}
+
+void ModeScene::beginSearch() {
+  if (!matchingBox || !matchingBox->isVisible()) return;
+  eng::Node* p2 = matchingBox->getChildByName("player2");
   G().match.isNetWork = true;
   if (!search_) search_ = MatchSearch::start();
   if (!p2) return;
@@ -466,7 +491,10 @@ void ModeScene::showMatchBox(std::function<void()> start) {
 
 void ModeScene::stopSearch() {
   if (matchingBox)
-    if (eng::Node* p2 = matchingBox->getChildByName("player2")) p2->stopActionByTag(kSearchTag);
+    if (eng::Node* p2 = matchingBox->getChildByName("player2")) {
+      p2->stopActionByTag(kSearchTag);
+      p2->stopActionByTag(kNetWaitTag);
+    }
   search_.reset();
 }
 

@@ -37,6 +37,12 @@ class ModeScene : public ViewBase, public CoinTarget, public MatchBoxTarget, pub
   static constexpr int kSearchTag = 112;
   // The no-network toast, seconds.
   static constexpr float kNetErrorTime = 6;
+  // Without network the box checks this often (seconds) whether it is back,
+  // by an action tagged kNetWaitTag on "player2"; the toast draws at this
+  // local z on the dialog layer, above the box.
+  static constexpr float kNetRetryInterval = 1;
+  static constexpr int kNetWaitTag = 113;
+  static constexpr int kNetErrorZ = 100;
   // The mode dialog's own opacity while a search runs without a box beneath
   // (the online result's "new game"), and normally.
   static constexpr uint8_t kDialogDimmedOpacity = 200;
@@ -126,6 +132,8 @@ class ModeScene : public ViewBase, public CoinTarget, public MatchBoxTarget, pub
   void showOpponentName(const std::string& name);
   void showNetError();
   void stopSearch();
+  // The search proper: the matchmaking timer on "player2" (the box is open).
+  void beginSearch();
 
   std::optional<MatchSearch> search_;
   std::function<void()> searchStart_;

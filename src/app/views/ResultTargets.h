@@ -4,6 +4,7 @@
 // dynamic_cast, so a view that does not (yet) implement it is simply shown.
 #pragma once
 
+#include "app/data/LevelFail.h"
 #include "app/data/StatisticsList.h"
 
 namespace game {
@@ -25,11 +26,12 @@ class PlayersResultTarget {
   virtual void setPlayer(Player* people, Player* ai, bool won) = 0;
 };
 
-// "LevelResult": the end of a challenge attempt.
+// "LevelResult": the end of a challenge attempt; `reason` says why a failed
+// one failed (None on a pass).
 class LevelResultTarget {
  public:
   virtual ~LevelResultTarget() = default;
-  virtual void setResult(bool passed, bool firstPass, int shotsLeft) = 0;
+  virtual void setResult(bool passed, bool firstPass, int shotsLeft, LevelFail reason) = 0;
 };
 
 // "InfoView": the profile card of a player at the table.

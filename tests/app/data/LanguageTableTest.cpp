@@ -128,6 +128,15 @@ constexpr UsedId kUsedIds[] = {
     {231, Kind::StringFormat, "achievement finished banner"},
     {240, Kind::Plain, "level lock title"},
     {241, Kind::Plain, "level lock: unlock"},
+    {83, Kind::Plain, "result heading: won"},
+    {84, Kind::Plain, "result heading: lost"},
+    {85, Kind::Plain, "level result heading: passed"},
+    {86, Kind::Plain, "level result heading: failed"},
+    {250, Kind::Plain, "level failed: red first"},
+    {251, Kind::Plain, "level failed: black first"},
+    {252, Kind::Plain, "level failed: cue ball potted"},
+    {253, Kind::Plain, "level failed: black potted"},
+    {254, Kind::Plain, "level failed: out of shots"},
 };
 
 const char* languageName(int lang) {

@@ -171,7 +171,7 @@ class AwardViews : public ::testing::Test {
   std::vector<std::string> logs;
 };
 
-TEST_F(AwardViews, ABestComboOfNineSlidesInThreeBannersThatPayOnceEachAndTheLastTakesTheDialog) {
+TEST_F(AwardViews, ABestComboOfNineQueuesThreeBannersThatPayOnceEachAndTheLastTakesTheDialog) {
   auto* lobby = run<FakeLobby>("FakeLobby");
   GameData::at(MaxComboID).data = 9;
   Util::checkNewReceive();
@@ -180,28 +180,39 @@ TEST_F(AwardViews, ABestComboOfNineSlidesInThreeBannersThatPayOnceEachAndTheLast
   auto banners = dialog->banners();
   ASSERT_EQ(banners.size(), 3u);
   EXPECT_EQ(banners[0]->getName(), "achi_11");
-  EXPECT_EQ(banners[2]->getName(), "achi_13") << "the later on top";
+  EXPECT_EQ(banners[2]->getName(), "achi_13") << "in the order they arrived";
   EXPECT_EQ(text(banners[0]->getChildByName("title")), "Achievement unlocked: On a Roll");
   EXPECT_EQ(text(banners[2]->getChildByName("coinnum")), "400");
   EXPECT_EQ(dynamic_cast<eng::ui::ImageView*>(banners[1]->getChildByName("icon"))->getImagePath(),
             "achiicon/achievementicon12.png");
   seconds(AchiFinishDialog::kSlideTime + 0.05f);
-  for (eng::Node* b : banners) {
-    EXPECT_FLOAT_EQ(b->getPositionX(), 640);
-    EXPECT_FLOAT_EQ(b->getPositionY(), 720) << "hangs from the top edge";
+  EXPECT_EQ(dialog->shownBanner(), banners[0]) << "one banner at a time, the first to arrive first";
+  EXPECT_FLOAT_EQ(banners[0]->getPositionX(), 640);
+  EXPECT_FLOAT_EQ(banners[0]->getPositionY(), 720) << "hangs from the top edge";
+  for (eng::Node* b : {banners[1], banners[2]}) {
+    EXPECT_FALSE(b->isVisible()) << b->getName() << " waits its turn";
+    EXPECT_FALSE(tap(b->getChildByName("Button"))) << "a waiting banner takes no press";
   }
 
-  ASSERT_TRUE(tap(banners[2]->getChildByName("Button")));
-  EXPECT_FALSE(tap(banners[2]->getChildByName("Button"))) << "a banner on its way out takes no second press";
-  dialog->receive(banners[2]);
-  EXPECT_EQ(lobby->coins, (std::vector<int>{400}));
+  ASSERT_TRUE(tap(banners[0]->getChildByName("Button")));
+  EXPECT_FALSE(tap(banners[0]->getChildByName("Button"))) << "a banner on its way out takes no second press";
+  dialog->receive(banners[0]);
+  EXPECT_EQ(lobby->coins, (std::vector<int>{100}));
+  EXPECT_EQ(dialog->shownBanner(), banners[0]) << "the next waits until this one has slid away";
   seconds(AchiFinishDialog::kSlideTime + 0.05f);
-  EXPECT_EQ(dialog->banners().size(), 2u);
-  ASSERT_NE(finishDialog(lobby), nullptr);
-  for (eng::Node* b : dialog->banners()) ASSERT_TRUE(tap(b->getChildByName("Button")));
+  ASSERT_EQ(dialog->banners().size(), 2u);
+  // The next one slides in from above and only then hangs where the first did.
+  EXPECT_EQ(dialog->shownBanner(), banners[1]);
   seconds(AchiFinishDialog::kSlideTime + 0.05f);
+  EXPECT_FLOAT_EQ(banners[1]->getPositionY(), 720);
+  EXPECT_FALSE(banners[2]->isVisible());
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(dialog->shownBanner(), nullptr);
+    ASSERT_TRUE(tap(dialog->shownBanner()->getChildByName("Button")));
+    seconds(2 * AchiFinishDialog::kSlideTime + 0.05f);
+  }
   EXPECT_EQ(finishDialog(lobby), nullptr) << "the last banner takes the dialog with it";
-  EXPECT_EQ(lobby->coins, (std::vector<int>{400, 100, 200}));
+  EXPECT_EQ(lobby->coins, (std::vector<int>{100, 200, 400}));
   EXPECT_EQ(coins(), 1200);
   for (int id : {11, 12, 13}) EXPECT_EQ(dtq_Achievement().row(id)->isReceived, achi_claimed) << id;
   EXPECT_EQ(store[kReceiveDataKey], dtq_Achievement().toStored());

@@ -2,6 +2,8 @@
 // them, and its wait for the falling coins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ResultFixture.h"
 #include "app/data/Globals.h"
 #include "app/util/AudioUtil.h"
@@ -42,6 +44,23 @@ TEST_F(ResultFixture, TheLevelCountsUpStepByStepAndShowsTheCoins) {
   seconds(0.3f);
   EXPECT_FALSE(hasView("LevelUp"));
   EXPECT_TRUE(result->isVisible()) << "and comes back when it closes";
+}
+
+TEST_F(ResultFixture, TheCloseButtonClosesTheLevelUpAndBringsTheResultBack) {
+  auto result = open<DialogWin>("DialogWin");
+  result->setVisible(true);
+  auto up = std::dynamic_pointer_cast<LevelUp>(screen->addView("LevelUp"));
+  up->setLevelUp(1, 2);
+  seconds(0.5f);
+  ASSERT_TRUE(up->shown());
+  eng::Node* close = get_child(up.get(), "Layer.Panel.box.levelupclose");
+  ASSERT_NE(close, nullptr) << "the dialog shows how to close it";
+  tapWidget(close);
+  seconds(0.3f);
+  EXPECT_FALSE(hasView("LevelUp"));
+  EXPECT_TRUE(result->isVisible());
+  const auto played = sounds();
+  EXPECT_NE(std::find(played.begin(), played.end(), Sound_btnpress), played.end()) << "the button sound";
 }
 
 TEST_F(ResultFixture, TheLevelUpWaitsWhileTheCoinsFall) {

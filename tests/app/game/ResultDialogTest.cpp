@@ -197,7 +197,7 @@ TEST_P(LevelResultCase, GrantsExperienceOnTheFirstPassOnlyAndOffersTheNextLevelW
     LevelData().LevelState[size_t(lv - 1)] = lv < c.level ? 1 : 0;
   auto dialog = open<LevelResult>("LevelResult");
   const float menuAt = dialog->box()->getChildByName("menubtn")->getPositionX();
-  dialog->setResult(c.passed, c.firstPass, c.shotsLeft);
+  dialog->setResult(c.passed, c.firstPass, c.shotsLeft, c.passed ? LevelFail::None : LevelFail::RedFirst);
   seconds(4);
   eng::Node* box = dialog->box();
   EXPECT_EQ(playerRecord().singleData[stat_exp], c.exp);
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultFixture, TheNextLevelButtonRaisesTheLevelAndTheDialogGoes) {
   G().match.curLevel = 4;
   auto dialog = open<LevelResult>("LevelResult");
-  dialog->setResult(true, false, 0);
+  dialog->setResult(true, false, 0, LevelFail::None);
   seconds(0.5f);
   tapWidget(dialog->box()->getChildByName("nextBtn"));
   EXPECT_EQ(G().match.curLevel, 5);

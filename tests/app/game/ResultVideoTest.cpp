@@ -48,7 +48,7 @@ class ResultVideo : public ResultFixture {
     for (int lv = 1; lv <= level; ++lv) LevelData().LevelState[size_t(lv - 1)] = 0;
     if (nextOpen) LevelData().LevelState[size_t(level)] = 0;
     auto dialog = open<LevelResult>("LevelResult");
-    dialog->setResult(false, false, 0);
+    dialog->setResult(false, false, 0, LevelFail::OutOfShots);
     seconds(0.5f);
     return dialog;
   }

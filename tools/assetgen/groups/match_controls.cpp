@@ -187,8 +187,9 @@ void angleTool(Canvas& c) {
     cairo_line_to(cr, px + r * std::cos(a), py + r * std::sin(a));
     c.stroke(major ? palette::gold : palette::textSecondary, major ? 2.5 : 1.5);
     if (major) {
-      double rt = r - 36;
-      c.text(std::to_string(d), px + rt * std::cos(a), py + rt * std::sin(a), 17, palette::text, Align::Center, false);
+      // Large and bold: the tool is mostly seen at 0.4 of its size.
+      double rt = r - 50;
+      c.text(std::to_string(d), px + rt * std::cos(a), py + rt * std::sin(a), 32, palette::text, Align::Center, true);
     }
   }
   cairo_new_path(cr);
@@ -322,7 +323,8 @@ void ballSlot(Canvas& c) {
 
 // The badge between the two home panels, 120 x 84: two crossed cues over a
 // ball, no text.
-void vsBadge(Canvas& c) {
+// The crossed cues behind a ball: the eight ball for pool, a red for snooker.
+void vsBadge(Canvas& c, const BallLook& ball) {
   cairo_t* cr = c.cr();
   double cx = c.width() / 2.0, cy = c.height() / 2.0;
   c.softShadow([&](cairo_t* m) { cairo_arc(m, cx, cy + 3, 34, 0, 2 * kPi); }, 4, 0, 0, Rgba::hex(0x000000, 0.5));
@@ -345,7 +347,7 @@ void vsBadge(Canvas& c) {
                                  {0.95, Rgba::hex(0xEAD3A6)}, {0.96, Rgba::hex(0x3A6EA5)}});
     cairo_restore(cr);
   }
-  drawBall(c, cx, cy + 2, 14, poolBall(8));
+  drawBall(c, cx, cy + 2, 14, ball);
 }
 
 // --- The menu: "menu_panel.png", 280 x 360, a panel (nine-slice, caps 20);
@@ -430,7 +432,8 @@ void fill(AssetTable& t) {
   t.picture("MainScene/player_box.png", 440, 80, playerBox);
   t.picture("MainScene/player_light.png", 452, 92, playerLight);
   t.picture("MainScene/ball_slot.png", 36, 36, ballSlot);
-  t.picture("MainScene/vs_box.png", 120, 84, vsBadge);
+  t.picture("MainScene/vs_box.png", 120, 84, [](Canvas& c) { vsBadge(c, poolBall(8)); });
+  t.picture("Dialog/vs_snooker.png", 120, 84, [](Canvas& c) { vsBadge(c, {palette::snookerBall[1]}); });
   t.picture("MainScene/menu_panel.png", 280, 360, [](Canvas& c) { c.panel(0, 0, c.width(), c.height(), 18); });
   t.picture("MainScene/menu_button.png", 240, 68, [](Canvas& c) { menuButton(c, false); });
   t.picture("MainScene/menu_button_press.png", 240, 68, [](Canvas& c) { menuButton(c, true); });
