@@ -225,3 +225,37 @@ INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, AwardsOverTheLobby,
                            return std::string(info.param.lang) + "_" +
                                   std::string(info.param.screen).replace(4, 1, "_");
                          });
+
+// The login row holds seven days and shows about five: an arrow at each end
+// tells that more days lie that way, and a tap on it moves the row by a card,
+// until day 7 is wholly in view and only the arrow back is left.
+TEST(AwardsScenario, TheLoginRowShowsAnArrowTowardsTheDaysBeyondItsEnds) {
+  TempDir dir;
+  auto node = [&](const std::string& path, const std::string& as) {
+    return "node " + path + " " + dir.file(as + ".json") + "\n";
+  };
+  const std::string script = "wait 3\n" + node("prevArrow", "prev0") + node("nextArrow", "next0") +
+                             node("ListView", "list") + node("day_7", "day0") +
+                             "tapnode nextArrow\nwait 0.2\n" + node("prevArrow", "prev1") + node("nextArrow", "next1") +
+                             "tapnode nextArrow\nwait 0.2\n" + node("prevArrow", "prev2") + node("nextArrow", "next2") +
+                             node("day_7", "day2") + "tapnode prevArrow\nwait 0.2\ntapnode prevArrow\nwait 0.2\n" +
+                             node("prevArrow", "prev3") + node("nextArrow", "next3");
+  auto r = runGame(dir, baseArgs(dir), script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto shown = [&](const std::string& as) { return readJson(dir.file(as + ".json"))["shown"].get<bool>(); };
+  const struct {
+    const char* when;
+    bool prev, next;
+  } steps[] = {{"0", false, true}, {"1", true, true}, {"2", true, false}, {"3", false, true}};
+  for (const auto& s : steps) {
+    EXPECT_EQ(shown(std::string("prev") + s.when), s.prev) << "after " << s.when << " taps";
+    EXPECT_EQ(shown(std::string("next") + s.when), s.next) << "after " << s.when << " taps";
+  }
+  // The row's window in world points: the list is anchored at its corner, a
+  // card (150 wide) at its centre.
+  const float left = readJson(dir.file("list.json"))["x"].get<float>(), right = left + 830;
+  EXPECT_GT(readJson(dir.file("day0.json"))["x"].get<float>() - 75, right) << "day 7 starts out of view";
+  const float day7 = readJson(dir.file("day2.json"))["x"].get<float>();
+  EXPECT_LE(day7 + 75, right + 0.5f) << "day 7 wholly in view at the row's end";
+  EXPECT_GE(day7 - 75, left);
+}

@@ -48,6 +48,34 @@ void Loginbouns::onCreate() {
   set_touch(
       box_->getChildByName("receivebtn"), [](eng::ui::Widget*) { AudioUtil::btnpressEffect(); }, nullptr,
       [this](eng::ui::Widget*) { receive(); });
+  initScrollArrows();
+}
+
+// The row holds seven cards and shows about five: an arrow at each end says
+// that more days lie that way, and a tap on it moves the row by a card.
+void Loginbouns::initScrollArrows() {
+  prevArrow_ = box_->getChildByName("prevArrow");
+  nextArrow_ = box_->getChildByName("nextArrow");
+  if (!list_) return;
+  const float step = (template_ ? template_->getContentSize().width : 150) + list_->getItemsMargin();
+  const std::pair<eng::Node*, float> arrows[] = {{prevArrow_, -step}, {nextArrow_, step}};
+  for (const auto& [arrow, by] : arrows)
+    set_touch(
+        arrow, [](eng::ui::Widget*) { AudioUtil::btnpressEffect(); }, nullptr,
+        [this, by = by](eng::ui::Widget*) {
+          if (list_) list_->setScrollOffset(std::clamp(list_->getScrollOffset() + by, 0.0f, list_->getMaxScrollOffset()));
+          showScrollArrows();
+        });
+  // The row also moves under the finger: follow it every frame.
+  scheduleUpdate([this](float) { showScrollArrows(); }, 0, "scrollArrows");
+}
+
+void Loginbouns::showScrollArrows() {
+  if (!list_) return;
+  // Half a point of slack: a row at its end must not keep an arrow.
+  const float offset = list_->getScrollOffset(), most = list_->getMaxScrollOffset();
+  if (prevArrow_) prevArrow_->setVisible(offset > 0.5f);
+  if (nextArrow_) nextArrow_->setVisible(offset < most - 0.5f);
 }
 
 void Loginbouns::onEnter() {
@@ -96,6 +124,7 @@ void Loginbouns::initList(int runDay) {
     list_->doLayout();
     list_->jumpToItem(size_t(jump), eng::Vec2(0.5f, 0.5f), eng::Vec2(1.0f, 0.5f));
   }
+  showScrollArrows();
 }
 
 void Loginbouns::receive() {

@@ -1,7 +1,9 @@
 // The login bonus dialog "Loginbouns": the seven days of the run, today's
 // highlighted and the earlier ones ticked, and one button that claims
 // today's coins. The lobby opens it on its first entry of a launch when a
-// bonus is due and fills it with initList.
+// bonus is due and fills it with initList. The row of cards scrolls; an
+// arrow at each end ("box.prevArrow", "box.nextArrow") shows while days lie
+// beyond it, and a tap on one moves the row by a card.
 //
 // Spaces: "Layer.Panel" covers the window and is centred in it; the box sits
 // at the panel's centre; a day's card has its origin at its lower left.
@@ -49,15 +51,22 @@ class Loginbouns : public ViewBase, public LoginBounsTarget {
   // above 3: index min(day - 1, 5); -1 when the list stays at its start.
   static int jumpIndex(int runDay);
 
+  // Shows the arrow at each end of the row that has days beyond it.
+  void showScrollArrows();
+
   int runDay() const { return runDay_; }
   bool claimed() const { return claimed_; }
   eng::ui::ListView* list() const { return list_; }
 
  private:
+  void initScrollArrows();
+
   eng::Node* panel_ = nullptr;
   eng::Node* box_ = nullptr;
   eng::ui::ListView* list_ = nullptr;
   eng::Node* template_ = nullptr;
+  eng::Node* prevArrow_ = nullptr;  // "box.prevArrow", "box.nextArrow": the row scrolls
+  eng::Node* nextArrow_ = nullptr;
   int runDay_ = 0;
   // What receive() records; runDay 0 after initList alone.
   LoginGrant grant_;

@@ -605,7 +605,10 @@ void Table::showGoalFrame(bool show) {
   if (!goalframe || trayUnderTable_) return;
   if (!show && trayBallsMoving()) return;
   goalframe->stopAllActions();
-  goalframe->runAction(eng::MoveTo::create(0.2f, show ? Vec2{560, 30} : Vec2{560, -30}));
+  // Out of view, the whole picture (70 high with its shadow) lies below the
+  // table's lower edge, which is the window's at 16:9: nothing of it peeks in.
+  const float awayY = -(goalframe->getContentSize().height / 2 + 1);
+  goalframe->runAction(eng::MoveTo::create(0.2f, show ? Vec2{560, 30} : Vec2{560, awayY}));
 }
 
 bool Table::trayBallsMoving() const {

@@ -233,7 +233,9 @@ eng::Node* UtilEffects::BonusAnimalScene() {
   shower(panel.get(), eng::Vec2(win.width / 2 - 50, win.height));
   panel->runAction(eng::Sequence::create(
       eng::DelayTime::create(0.7f),
-      eng::CallFuncN::create([shower](eng::Node* overlay) { shower(overlay, eng::Vec2(640, 360)); })));
+      // The middle of the visible canvas: (640, 360) at 16:9, off to the left
+      // on a wider phone if it were fixed.
+      eng::CallFuncN::create([shower, win](eng::Node* overlay) { shower(overlay, eng::Vec2(win.width / 2, win.height / 2)); })));
   return panel.get();
 }
 

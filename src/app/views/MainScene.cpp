@@ -201,7 +201,7 @@ void MainScene::buildMatch() {
   Table = Table::create(world);
   Table->setLocalZOrder(10);
   // Centred across the background, 120 points above its lower edge.
-  Table->setPosition(740, 120 + Table->getContentSize().height / 2);
+  Table->setPosition(Bg->getContentSize().width / 2, 120 + Table->getContentSize().height / 2);
   Bg->addChild(Table);
   prompts_ = eng::Node::create();
   prompts_->setName("prompts");
@@ -459,8 +459,20 @@ void MainScene::setBtnShow(bool show) {
   const bool on = show && G().match.cur_player == player_people;
   if (wheel) wheel->setTouchEnabled(on);
   if (force) force->setTouchEnabled(on);
-  slide(angleBtn, (on ? kWheelShown : kWheelAway) + Vec2{0, DY}, kControlSlide);
-  slide(forcebtn, (on ? kForceShown : kForceAway) + Vec2{0, DY}, kControlSlide);
+  if (angleBtn) slide(angleBtn, (on ? kWheelShown : parkedAt(angleBtn, kWheelShown, false)) + Vec2{0, DY}, kControlSlide);
+  if (forcebtn) slide(forcebtn, (on ? kForceShown : parkedAt(forcebtn, kForceShown, true)) + Vec2{0, DY}, kControlSlide);
+}
+
+Vec2 MainScene::parkedAt(const eng::Node* control, Vec2 shown, bool leftOfTheWindow) {
+  constexpr float kMargin = 8;  // design points between the canvas's edge and the control
+  const eng::Node* parent = control ? control->getParent() : nullptr;
+  if (!parent) return shown;
+  // The control's box about its position, in the parent's space.
+  const eng::Rect box = control->getBoundingBox();
+  const float leftOfPos = control->getPositionX() - box.minX(), rightOfPos = box.maxX() - control->getPositionX();
+  const float visibleW = eng::Director::getInstance().getVisibleSize().width;
+  const float edge = parent->convertToNodeSpace(Vec2(leftOfTheWindow ? 0 : visibleW, 0)).x;
+  return {leftOfTheWindow ? edge - rightOfPos - kMargin : edge + leftOfPos + kMargin, shown.y};
 }
 
 void MainScene::putControlsAway(bool animated) {
@@ -470,8 +482,8 @@ void MainScene::putControlsAway(bool animated) {
     setBtnShow(false);
     return;
   }
-  if (angleBtn) angleBtn->setPosition(kWheelAway + Vec2{0, DY});
-  if (forcebtn) forcebtn->setPosition(kForceAway + Vec2{0, DY});
+  if (angleBtn) angleBtn->setPosition(parkedAt(angleBtn, kWheelShown, false) + Vec2{0, DY});
+  if (forcebtn) forcebtn->setPosition(parkedAt(forcebtn, kForceShown, true) + Vec2{0, DY});
 }
 
 void MainScene::resetRedPos() {

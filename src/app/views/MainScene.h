@@ -54,12 +54,17 @@ class MainScene : public ViewBase,
   // The opening banner, table coordinates, and its one second.
   static constexpr eng::Vec2 kReadyAt{560, 306};
   static constexpr float kReadyTime = 1.0f;
-  // The controls, background space before DY: shown and put away.
-  static constexpr eng::Vec2 kWheelShown{1340, 400};
-  static constexpr eng::Vec2 kWheelAway{1500, 400};
-  static constexpr eng::Vec2 kForceShown{100, 180};
-  static constexpr eng::Vec2 kForceAway{-50, 180};
+  // The controls where shown, background space before DY: beside the table,
+  // in the margins of a 1280 x 720 window. Put away, they wait just outside
+  // the visible canvas, whatever its width (parkedAt).
+  static constexpr eng::Vec2 kWheelShown{1464, 400};
+  static constexpr eng::Vec2 kForceShown{224, 180};
   static constexpr float kControlSlide = 0.2f;
+  // Where a control shown at `shown` (its parent's space) goes when put
+  // away: at the same height, moved sideways until its whole box lies
+  // outside the visible canvas, beyond its left edge or its right one, with
+  // a small margin. The parent must be placed in the window already.
+  static eng::Vec2 parkedAt(const eng::Node* control, eng::Vec2 shown, bool leftOfTheWindow);
   // The menu panel, in the menu layer's space: open and closed.
   static constexpr eng::Vec2 kMenuOpen{148, 725};
   static constexpr eng::Vec2 kMenuClosed{-145, 725};

@@ -146,6 +146,8 @@ std::pair<eng::Node*, eng::Node*> MatchNotices::cteateTextLayer(const std::strin
   auto panel =
       UI::createLayout(eng::Size(kPanelWidth, kPanelHeight), eng::Color3B::black(), kPanelOpacity);
   panel->setName(kPanelName);
+  // Dims the whole screen on every shape, not only the 1280 x 960 rectangle.
+  panel->setCoverScreen(true);
   // The match below cannot be touched while a notice is up.
   panel->setTouchEnabled(true);
   panel->setSwallowTouches(true);

@@ -55,6 +55,14 @@ void setAvatar(eng::Node* frame, int n, Vec2 at) {
   frame->addChild(icon);
 }
 
+// The mode dialog (1480 x 960, anchored at its corner) in the middle of the
+// wider background; its dimming covers the whole screen by itself.
+void centreOnBackground(eng::Node* dialog, eng::Node* background) {
+  if (!dialog || !background) return;
+  const eng::Size outer = background->getContentSize(), inner = dialog->getContentSize();
+  dialog->setPosition((outer.width - inner.width) / 2, (outer.height - inner.height) / 2);
+}
+
 bool viewRegistered(AppBase* app, const std::string& name) {
   if (!app) return false;
   for (const auto& place : app->config().viewsRoot)
@@ -80,7 +88,7 @@ void ModeScene::onCreate() {
     onlineBox = levelDialog->getChildByName("onlinebox");
     matchingBox = levelDialog->getChildByName("matching_box");
     levelDialog->setVisible(false);
-    levelDialog->setPosition(0, 0);
+    centreOnBackground(levelDialog, bg);
     // A touch on the dark area closes the open box, never the search.
     set_touch_end(levelDialog, [this](eng::ui::Widget*) {
       if (matchingShown()) return;
@@ -326,7 +334,7 @@ bool ModeScene::matchingShown() const { return modeDialogShown() && matchingBox 
 void ModeScene::preShoDialog(eng::Node* box) {
   if (!levelDialog || !box) return;
   AppUtil::hideBannerAdv();
-  levelDialog->setPosition(0, 0);
+  centreOnBackground(levelDialog, bg);
   levelDialog->setVisible(true);
   for (eng::Node* b : {singleBox, onlineBox, matchingBox})
     if (b) b->setVisible(false);
@@ -420,7 +428,7 @@ void ModeScene::showMatchBox(std::function<void()> start) {
   if (!levelDialog || !matchingBox) return;
   AppUtil::hideBannerAdv();
   showModeButtons(false);
-  levelDialog->setPosition(0, 0);
+  centreOnBackground(levelDialog, bg);
   levelDialog->setVisible(true);
   if (start) {
     if (onlineBox && onlineBox->isVisible()) {

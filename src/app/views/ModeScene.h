@@ -5,11 +5,12 @@
 // achievements, the leaderboards and the rewarded video. Its first entry in
 // a launch loads the player record and may open the login bonus.
 //
-// Spaces: the background "Scene.bg" (1480 x 960) is centred in the window,
-// so a 1280 x 720 window shows x 100..1380, y 120..840 of it; every position
-// below is in the background's space unless it names another node. The mode
-// dialog "leveldialig" covers the whole background from (0, 0); its boxes
-// sit at its centre.
+// Spaces: the background "Scene.bg" (1728 x 960) is centred in the window,
+// so a 1280 x 720 window shows x 224..1504, y 120..840 of it, and every
+// shape from 4:3 to 2.4:1 stays covered; every position below is in the
+// background's space unless it names another node. The mode dialog
+// "leveldialig" (1480 x 960) sits in the middle of the background and dims
+// the whole screen; its boxes sit at its centre.
 //
 // [SECTION] index: construction · player strip · buttons · boxes ·
 // difficulty · starting a match · online search · back key · fields

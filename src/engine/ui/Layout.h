@@ -38,6 +38,14 @@ class Layout : public Widget {
   void setBackgroundImageCapInsets(const Rect& insets) { bgImage_.setCapInsets(insets); }
   const Rect& getBackgroundImageCapInsets() const { return bgImage_.capInsets(); }
 
+  // A dimming backdrop: the fill and the background picture are drawn over
+  // the whole visible canvas (as well as the panel's own rectangle), wherever
+  // the panel sits and whatever the screen's shape, and a touch anywhere on
+  // the canvas hits the panel. Its children keep their places in its space.
+  void setCoverScreen(bool on) { coverScreen_ = on; }
+  bool isCoverScreen() const { return coverScreen_; }
+  bool hitTest(Vec2 worldPoint) const override;
+
   void setClippingEnabled(bool on) { clip_ = on; }
   bool isClippingEnabled() const { return clip_; }
   bool isClippingChildren() const override { return clip_; }
@@ -55,6 +63,10 @@ class Layout : public Widget {
   uint8_t bgOpacity_ = 255;
   ImageRenderer bgImage_;
   bool clip_ = false;
+  bool coverScreen_ = false;
+
+  // The rectangle, in the panel's own space, that its background fills.
+  Rect backgroundRect(const DrawState& state) const;
 };
 
 }  // namespace eng::ui

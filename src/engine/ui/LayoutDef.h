@@ -104,6 +104,7 @@ struct NodeDef {
   std::optional<Color3B> bgColor;    // solid fill
   uint8_t bgOpacity = 255;
   std::optional<bool> clip;          // clip children to the content rect; empty: lists and pages do
+  bool coverScreen = false;          // Layout: the background and the touch area are the whole visible canvas
 
   // ListView.
   ListDirection direction = ListDirection::Vertical;

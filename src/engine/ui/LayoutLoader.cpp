@@ -73,6 +73,7 @@ NodePtr makeNode(const NodeDef& d) {
     case NodeKind::Layout: {
       auto l = Layout::create();
       applyPanel(*l, d);
+      l->setCoverScreen(d.coverScreen);
       return l;
     }
     case NodeKind::ImageView: {

@@ -56,7 +56,7 @@ const std::unordered_set<std::string>& allowedFields(NodeKind k) {
     };
     add(NodeKind::Node, {}, {});
     add(NodeKind::Sprite, {}, {"image", "flipX", "flipY"});
-    add(NodeKind::Layout, {&kPanelFields}, {});
+    add(NodeKind::Layout, {&kPanelFields}, {"coverScreen"});
     add(NodeKind::ImageView, {}, {"image", "scale9", "flipX", "flipY"});
     add(NodeKind::Button, {}, {"normal", "pressed", "disabled", "scale9", "text", "font", "fontSize",
                                "textColor", "shadow", "pressedZoom"});
@@ -506,6 +506,7 @@ class Parser {
         break;
       case NodeKind::Layout:
         readPanel(r, d);
+        r.readBool("coverScreen", d.coverScreen);
         break;
       case NodeKind::Button:
         r.readString("normal", d.normal);

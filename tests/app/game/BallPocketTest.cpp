@@ -164,7 +164,8 @@ TEST_F(Drop, PocketedBallsRollAlongTheTrayAndClickFromTheSecondOn) {
   EXPECT_TRUE(Table::balls.empty());
   // Nothing rolls any more: the tray slides out of view.
   t.frames(15);
-  EXPECT_FLOAT_EQ(Table::goalframe->getPositionY(), -30);
+  EXPECT_LT(Table::goalframe->getPositionY(), 30);
+  EXPECT_LE(Table::goalframe->getBoundingBox().maxY(), 0) << "below the table's lower edge";
 }
 
 TEST_F(Drop, APocketedCueBallWaitsHiddenAndTheShooterIsTold) {

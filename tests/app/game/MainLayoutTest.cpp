@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/views/MainScene.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Renderer.h"
@@ -116,7 +118,7 @@ bool isKind(eng::Node* n, Kind k) {
 }
 
 // The table's rectangle in a 1280 x 720 window: the pool table picture
-// (1122 x 619) centred on the background's (740, 429.5).
+// (1122 x 619) centred on the background's (864, 429.5).
 constexpr float kTableLeft = 79, kTableRight = 1201, kTableTop = 619;
 
 class MainLayout : public ::testing::Test {
@@ -218,7 +220,7 @@ TEST_F(MainLayout, TheForceBarRunsDownTheScreenWithFourHundredPointsOfStrength) 
   eng::Node* btn = at("bg.forcebtn");
   eng::Node* bar = at("bg.forcebtn.forceLb");
   ASSERT_TRUE(btn && bar);
-  btn->setPosition(100, 180);  // shown
+  btn->setPosition(game::MainScene::kForceShown);
   // The controls read a touch's percentage as its x in the bar's space / 400.
   eng::Vec2 top = bar->convertToWorldSpace({0, 13});
   eng::Vec2 full = bar->convertToWorldSpace({400, 13});
@@ -235,10 +237,17 @@ TEST_F(MainLayout, TheForceBarRunsDownTheScreenWithFourHundredPointsOfStrength) 
 
 struct ControlPlace {
   const char* path;
-  eng::Vec2 shown, hidden;  // background points, as the screen moves them (DY 0)
+  eng::Vec2 shown;  // background points, as the screen moves them (DY 0)
+  bool parkedLeft;  // put away beyond the window's left edge, else its right
 };
 
-class ControlPlaces : public MainLayout, public ::testing::WithParamInterface<ControlPlace> {};
+class ControlPlaces : public MainLayout, public ::testing::WithParamInterface<ControlPlace> {
+ protected:
+  void TearDown() override {
+    eng::Director::getInstance().setVisibleSize({1280, 720});
+    MainLayout::TearDown();
+  }
+};
 
 TEST_P(ControlPlaces, ShownBesideTheTableAndHiddenOutsideTheWindow) {
   eng::Node* n = at(GetParam().path);
@@ -251,14 +260,24 @@ TEST_P(ControlPlaces, ShownBesideTheTableAndHiddenOutsideTheWindow) {
   EXPECT_LE(box.maxY(), kTableTop);
   EXPECT_TRUE(box.maxX() <= kTableLeft + 0.5f || box.minX() >= kTableRight - 0.5f)
       << "covers the table: x " << box.minX() << ".." << box.maxX();
-  n->setPosition(GetParam().hidden);
-  box = worldBox(n);
-  EXPECT_TRUE(box.maxX() <= 0 || box.minX() >= 1280) << "still in the window";
+  // Put away on every visible canvas the resolution policy gives, from 4:3
+  // (1280 x 720 letterboxed, or 1280 x 955 fitted by width) to 2.4:1.
+  for (eng::Size visible : {eng::Size{1280, 720}, eng::Size{1280, 955}, eng::Size{1440, 720}, eng::Size{1600, 720},
+                            eng::Size{1680, 720}, eng::Size{1728, 720}}) {
+    eng::Director::getInstance().setVisibleSize(visible);
+    bg->setPosition(visible.width / 2, visible.height / 2);
+    n->setPosition(game::MainScene::parkedAt(n, GetParam().shown, GetParam().parkedLeft));
+    box = worldBox(n);
+    EXPECT_TRUE(GetParam().parkedLeft ? box.maxX() <= 0 : box.minX() >= visible.width)
+        << "still in a " << visible.width << " x " << visible.height << " window: x " << box.minX() << ".."
+        << box.maxX();
+    EXPECT_EQ(n->getPositionY(), GetParam().shown.y);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(MainLayout, ControlPlaces,
-                         ::testing::Values(ControlPlace{"bg.forcebtn", {100, 180}, {-50, 180}},
-                                           ControlPlace{"bg.angleBtn", {1340, 400}, {1500, 400}}),
+                         ::testing::Values(ControlPlace{"bg.forcebtn", game::MainScene::kForceShown, true},
+                                           ControlPlace{"bg.angleBtn", game::MainScene::kWheelShown, false}),
                          [](const auto& info) { return info.index == 0 ? std::string("Force") : std::string("Wheel"); });
 
 TEST_F(MainLayout, TheWheelsTwoStripsCoverItsWindowAtEveryOffset) {
@@ -328,10 +347,10 @@ TEST_F(MainLayout, TheEightBallArrangementIsDrawnForPeopleToLookAt) {
   // avatars standing in for the table entity and the players.
   for (const char* gone : {"player_mode_9", "cueNum", "levelNum"}) bg->removeChildByName(gone);
   for (const char* shown : {"player1", "player2", "vs_box"}) at(std::string("bg.") + shown)->setVisible(true);
-  at("bg.forcebtn")->setPosition(100, 180);
-  at("bg.angleBtn")->setPosition(1340, 400);
+  at("bg.forcebtn")->setPosition(game::MainScene::kForceShown);
+  at("bg.angleBtn")->setPosition(game::MainScene::kWheelShown);
   auto table = eng::Sprite::create("game/table.png");
-  table->setPosition(740, 429.5f);
+  table->setPosition(864, 429.5f);
   bg->addChild(table, 10);
   for (const char* panel : {"player1", "player2"}) {
     eng::Node* home = at(std::string("bg.") + panel);
@@ -367,7 +386,7 @@ TEST_F(MainLayout, TheNineBallPanelTheMenuAndTheSpinPanelAreDrawnForPeopleToLook
   at("bg.player_mode_9")->setVisible(true);
   at("bg.player_mode_9.light_ai")->setVisible(true);
   auto table = eng::Sprite::create("game/table.png");
-  table->setPosition(740, 429.5f);
+  table->setPosition(864, 429.5f);
   bg->addChild(table, 10);
   for (float x : {72.f, 895.f}) {
     auto avatar = eng::Sprite::create(x < 100 ? "headimage/people_21.png" : "headimage/people_0.png");

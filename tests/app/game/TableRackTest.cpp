@@ -345,6 +345,11 @@ TEST(TableTray, AShortWindowSlidesTheTrayAndATallOneKeepsItUpsideDownUnderTheTab
     EXPECT_EQ(t.table->isTrayUnderTable(), c.under);
     t.frames(15);
     const eng::Vec2 rest = tray->getPosition();
+    // Put away, no pixel of it is above the table's lower edge (y 0), the
+    // window's at 16:9.
+    if (!c.under) {
+      EXPECT_LE(tray->getBoundingBox().maxY(), 0) << "the tray peeks in at the bottom";
+    }
     t.table->showGoalFrame(true);
     t.frames(15);
     if (c.under) {
@@ -352,11 +357,11 @@ TEST(TableTray, AShortWindowSlidesTheTrayAndATallOneKeepsItUpsideDownUnderTheTab
       EXPECT_EQ(rest, (eng::Vec2{560, -32.2f}));
       EXPECT_EQ(tray->getPosition(), rest);
     } else {
-      EXPECT_EQ(rest, (eng::Vec2{560, -30}));
+      EXPECT_EQ(rest.x, 560);
       EXPECT_EQ(tray->getPosition(), (eng::Vec2{560, 30}));
       t.table->showGoalFrame(false);
       t.frames(15);
-      EXPECT_EQ(tray->getPosition(), (eng::Vec2{560, -30}));
+      EXPECT_EQ(tray->getPosition(), rest);
     }
   }
 }

@@ -300,6 +300,16 @@ TEST_F(LayoutLoaderTest, KindsHaveTheirOwnTouchAndAnchorDefaults) {
   EXPECT_TRUE(seekByName<Widget>(r.node.get(), "Button")->isSwallowTouches());
 }
 
+TEST_F(LayoutLoaderTest, ADimmingPanelCoversTheScreenOnlyWhenAskedTo) {
+  LayoutResult r = loadLayoutFromString(R"({"version": 1, "root": {"type": "Node", "children": [
+      {"type": "Layout", "name": "dim", "size": [10, 10], "bgColor": "#000000", "coverScreen": true},
+      {"type": "Layout", "name": "box", "size": [10, 10]}]}})",
+                                        "cover.json");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_TRUE(seekByName<Layout>(r.node.get(), "dim")->isCoverScreen());
+  EXPECT_FALSE(seekByName<Layout>(r.node.get(), "box")->isCoverScreen());
+}
+
 TEST_F(LayoutLoaderTest, ACopyOfATemplateKeepsItsTreeAndSettings) {
   res.write("Test/All.json", kAllKinds);
   LayoutResult r = loadLayout("Test/All");

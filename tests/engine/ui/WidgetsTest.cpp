@@ -112,6 +112,40 @@ TEST_F(WidgetsTest, APanelFillsItselfAndCutsItsChildren) {
   EXPECT_TRUE(canvas.dark(60, 50));
 }
 
+// A dimming backdrop laid out for a narrower canvas: on any canvas it fills
+// every corner, with its colour or its picture, and takes every touch, while
+// its children stay where its own rectangle puts them.
+TEST_F(WidgetsTest, ACoveringPanelFillsTheWholeCanvasWhereverItSits) {
+  Director::getInstance().setVisibleSize(Size(uitest::Canvas::kW, uitest::Canvas::kH));
+  auto panel = Layout::create();
+  panel->setContentSize(Size(100, 60));
+  panel->setAnchorPoint(Vec2(0.5f, 0.5f));
+  panel->setPosition(160, 90);
+  panel->setBackgroundColor(Color3B(0, 0, 255));
+  scene->addChild(panel);
+  auto child = ImageView::create("red.png");  // 100 x 20 across the panel's lower edge
+  child->setPosition(50, 10);
+  panel->addChild(child);
+
+  canvas.render(*scene);
+  EXPECT_TRUE(canvas.dark(5, 5)) << "an ordinary panel fills only itself";
+  EXPECT_FALSE(panel->hitTest(Vec2(5, 5)));
+
+  panel->setCoverScreen(true);
+  canvas.render(*scene);
+  for (Vec2 corner : {Vec2(1, 1), Vec2(318, 1), Vec2(1, 178), Vec2(318, 178)})
+    EXPECT_TRUE(blue(canvas.at(corner.x, corner.y))) << corner.x << ", " << corner.y;
+  EXPECT_TRUE(red(canvas.at(160, 70))) << "the child keeps its place";
+  EXPECT_TRUE(panel->hitTest(Vec2(5, 5)));
+  EXPECT_TRUE(panel->hitTest(Vec2(315, 175)));
+
+  // A picture instead of a colour covers the canvas the same way.
+  panel->removeBackgroundColor();
+  panel->setBackgroundImage("green.png");
+  canvas.render(*scene);
+  for (Vec2 corner : {Vec2(1, 1), Vec2(318, 178)}) EXPECT_TRUE(green(canvas.at(corner.x, corner.y)));
+}
+
 TEST_F(WidgetsTest, AButtonShowsThePictureOfItsState) {
   auto b = Button::create("green.png", "blue.png", "red.png");
   b->setPosition(100, 100);

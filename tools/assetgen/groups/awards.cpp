@@ -404,6 +404,27 @@ void closeButton(Canvas& c) {
   c.stroke(kWhite, w * 0.09);
 }
 
+// The login row's scroll hint, 40 x 72: a dark pill with a gold chevron
+// pointing right (the left one is the same picture mirrored), shown at an
+// end of the row while more days lie beyond it.
+void scrollArrow(Canvas& c) {
+  const double w = c.width(), h = c.height();
+  c.softShadow([&](cairo_t* m) { cairo_rectangle(m, 4, 6, w - 8, h - 12); }, 3, 0, 2, Rgba::hex(0x000000, 0.45));
+  c.roundedRect(3, 3, w - 6, h - 8, (w - 6) / 2);
+  c.fillVertical(3, h - 5, palette::panel.shade(-0.25).withAlpha(1), palette::panel.shade(-0.45).withAlpha(1));
+  c.roundedRect(4, 4, w - 8, h - 10, (w - 8) / 2);
+  c.stroke(palette::goldShade.withAlpha(0.8), 1.5);
+  cairo_t* cr = c.cr();
+  const double cx = w / 2 + 2, cy = (h - 2) / 2, s = w * 0.22;
+  cairo_new_path(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, cx - s * 0.7, cy - s * 1.4);
+  cairo_line_to(cr, cx + s * 0.7, cy);
+  cairo_line_to(cr, cx - s * 0.7, cy + s * 1.4);
+  c.stroke(palette::gold, 4.5);
+}
+
 // A login day's card, 150 x 220: a lighter panel with a darker band for the
 // day's title and a plate for the coins.
 void dayCard(Canvas& c) {
@@ -456,6 +477,7 @@ void fill(AssetTable& t) {
   t.picture("MenuScene/loginbouns_box.png", 900, 480, [](Canvas& c) { dialogBox(c, palette::panelRadius, 86); });
   t.picture("MenuScene/loginbouns_day.png", 150, 220, dayCard);
   t.picture("MenuScene/loginbouns_light.png", 150, 220, dayLight);
+  t.picture("MenuScene/loginbouns_arrow.png", 40, 72, scrollArrow);
   t.picture("Dialog/receiveachi_banner.png", 760, 80, banner);
 
   // The achievements view, at 1.2 times its layout sizes.

@@ -11,14 +11,15 @@
 namespace assetgen {
 namespace {
 
-// The backdrop, 1280 x 960: the night gradient, a faint lamp glow over the
-// pages and a thin gold rule under the title band (visible band y 120..840
-// of the layout, that is 120..840 from the top too).
+// The backdrop, 1728 x 960, centred in the window: the night gradient, a
+// faint lamp glow over the pages and a thin gold rule under the title band.
+// A 1280 x 720 window sees x 224..1504 and y 120..840 of it; wider and
+// taller screens see more of the night.
 void levelBackdrop(Canvas& c) {
-  double w = c.width();
+  const double w = c.width(), side = (w - 1280) / 2;
   c.paintVertical(palette::nightTop, palette::nightBottom);
   c.lightSpot(w / 2, 470, 620, 330, palette::poolGlow.withAlpha(0.16));
-  c.goldRule(160, w - 160, 236.5, 0.6, 1.5);
+  c.goldRule(side + 160, w - side - 160, 236.5, 0.6, 1.5);
 }
 
 // A padlock centred on (cx, cy), body width s, in one colour with a darker keyhole.
@@ -199,7 +200,7 @@ void lockClose(Canvas& c, bool pressed) {
 }
 
 void fill(AssetTable& t) {
-  t.picture("LevelScene/level_bg.png", 1280, 960, levelBackdrop);
+  t.picture("LevelScene/level_bg.png", 1728, 960, levelBackdrop);
   t.picture("LevelScene/challenge_pass_button.png", 176, 176, passedButton);
   t.picture("LevelScene/challenge_orange_button.png", 176, 176, openButton);
   t.picture("LevelScene/challenge_unlock_button.png", 176, 176, unlockButton);

@@ -1,4 +1,4 @@
-// The loading picture (1280 x 720), shown alone for the first two seconds:
+// The loading picture (1728 x 960 around a 1280 x 720 scene), shown alone for the first two seconds:
 // a pool table under a lamp at night, seen from behind the cue ball, with the
 // rack glowing at the far end and the title in gold above.
 #include <algorithm>
@@ -21,6 +21,12 @@ struct P3 {
 struct P2 {
   double x, y;
 };
+
+// The picture covers every visible canvas the resolution policy gives (up
+// to 1728 x 720 at 2.4:1 and 1280 x 955 just above 4:3); the scene is drawn
+// for the 1280 x 720 of a 16:9 screen, centred in it.
+constexpr double kPictureW = 1728, kPictureH = 960;
+constexpr double kSceneX = (kPictureW - 1280) / 2, kSceneY = (kPictureH - 720) / 2;
 
 // A pinhole camera looking level down the table, with the horizon shifted
 // above the picture: straight lines stay straight and the far end shrinks.
@@ -74,8 +80,8 @@ void flatCircle(cairo_t* cr, const Camera& cam, double cx, double y, double cz, 
   cairo_close_path(cr);
 }
 
+// Over the night that surround() painted across the whole picture.
 void background(Canvas& c) {
-  c.paintVertical(palette::nightTop.shade(-0.25), palette::nightBottom);
   // The lamp's light falls from above the frame in a wide cone.
   c.glow([](cairo_t* m) {
     cairo_move_to(m, 470, -20);
@@ -363,8 +369,26 @@ void vignette(Canvas& c) {
   cairo_pattern_destroy(p);
 }
 
+// The room around the 1280 x 720 scene, for the screens wider or taller than
+// 16:9 that see past it: the same night and out-of-focus lights, no table.
+void surround(Canvas& c) {
+  c.paintVertical(palette::nightTop.shade(-0.25), palette::nightBottom);
+  Rng rng(17);
+  for (int i = 0; i < 10; ++i) {
+    const bool left = i % 2 == 0;
+    double x = left ? rng.range(20, kSceneX - 10) : rng.range(c.width() - kSceneX + 10, c.width() - 20);
+    double y = rng.range(40, 420), r = rng.range(10, 30);
+    Rgba tint = rng.uniform() < 0.7 ? Rgba::hex(0xFFC772) : Rgba::hex(0x7FB2FF);
+    c.circle(x, y, r);
+    c.fillRadial(x, y, r, {{0, tint.withAlpha(0.10)}, {0.8, tint.withAlpha(0.07)}, {1, tint.withAlpha(0)}});
+  }
+}
+
 void loading(Canvas& c) {
   Camera cam;
+  surround(c);
+  // The scene itself is laid out for 1280 x 720, centred in the picture.
+  cairo_translate(c.cr(), kSceneX, kSceneY);
   background(c);
   table(c, cam);
   balls(c, cam);
@@ -374,7 +398,7 @@ void loading(Canvas& c) {
   progressHint(c);
 }
 
-void fill(AssetTable& t) { t.picture("LoadingScene/loading.png", 1280, 720, loading); }
+void fill(AssetTable& t) { t.picture("LoadingScene/loading.png", kPictureW, kPictureH, loading); }
 
 const AssetGroup group("loading", fill);
 

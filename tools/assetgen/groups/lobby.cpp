@@ -16,8 +16,9 @@ namespace {
 
 constexpr double kPi = M_PI;
 
-// --- The background, 1480 x 960, centred in the window: a 1280 x 720 window
-// sees x 100..1380 and y 120..840 of it. A club at night: a lamp's pool of
+// --- The background, 1728 x 960, centred in the window: a 1280 x 720 window
+// sees x 224..1504 and y 120..840 of it, a 2.4:1 one all of its width, one
+// just above 4:3 (1280 x 955) nearly all of its height. A club at night: a lamp's pool of
 // light over the middle, far lights at the sides, a vignette.
 void background(Canvas& c) {
   const double W = c.width(), H = c.height();
@@ -29,7 +30,7 @@ void background(Canvas& c) {
   c.fillRadial(W / 2, H * 0.86, 760, {{0, palette::poolCloth.withAlpha(0.22)}, {1, palette::poolCloth.withAlpha(0)}});
   Rng rng(41);
   for (int i = 0; i < 26; ++i) {
-    double x = rng.uniform() < 0.5 ? rng.range(20, 260) : rng.range(1220, 1460);
+    double x = rng.uniform() < 0.5 ? rng.range(20, 384) : rng.range(W - 384, W - 20);
     double y = rng.range(60, H - 60), r = rng.range(10, 36);
     Rgba tint = rng.uniform() < 0.7 ? Rgba::hex(0xFFC772) : Rgba::hex(0x7FB2FF);
     c.circle(x, y, r);
@@ -447,7 +448,7 @@ void roundPair(AssetTable& t, const std::string& stem, int size, Rgba base, Icon
 }
 
 void fill(AssetTable& t) {
-  t.picture("MenuScene/bg.png", 1480, 960, background);
+  t.picture("MenuScene/bg.png", 1728, 960, background);
   t.picture("MenuScene/main_box.png", 1280, 104, mainBox);
   t.picture("MenuScene/head_frame.png", 110, 110, headFrame);
   t.picture("MenuScene/lv_badge.png", 60, 60, levelBadge);

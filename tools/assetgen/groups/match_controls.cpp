@@ -16,14 +16,15 @@ namespace {
 
 constexpr double kPi = M_PI;
 
-// --- The background, 1480 x 960. The match layout centres its background
-// node in the window and puts the table's centre at (740, 429.5) in it, so
+// --- The background, 1728 x 960. The match layout centres its background
+// node in the window and puts the table's centre at (864, 429.5) in it, so
 // on a 1280 x 720 window the table's picture fills x 79..1201, y 0..619 and
 // the strip above it holds the home panels. The picture is larger than the
-// window so that taller and wider screens see no edge.
+// window so that taller (up to 1280 x 955) and wider (up to 1728 x 720)
+// screens see no edge.
 void background(Canvas& c) {
-  const double H = c.height();
-  const double tx = 740, ty = H - 429.5;  // the table's centre, picture pixels
+  const double W = c.width(), H = c.height();
+  const double tx = W / 2, ty = H - 429.5;  // the table's centre, picture pixels
   c.paintVertical(palette::nightTop.shade(-0.2), palette::nightBottom);
   // The lamp above the table.
   c.lightSpot(tx, ty - 40, 900, 560, Rgba::hex(0x2A3E5E, 0.55));
@@ -31,7 +32,7 @@ void background(Canvas& c) {
   // Out-of-focus lights of the club, well away from the table.
   Rng rng(9);
   for (int i = 0; i < 22; ++i) {
-    double x = rng.uniform() < 0.5 ? rng.range(10, 150) : rng.range(1330, 1470);
+    double x = rng.uniform() < 0.5 ? rng.range(10, 274) : rng.range(W - 274, W - 10);
     double y = rng.range(40, H - 40), r = rng.range(10, 34);
     Rgba tint = rng.uniform() < 0.7 ? Rgba::hex(0xFFC772) : Rgba::hex(0x7FB2FF);
     c.circle(x, y, r);
@@ -406,7 +407,7 @@ void helpButton(Canvas& c) {
 }
 
 void fill(AssetTable& t) {
-  t.picture("MainScene/bg.png", 1480, 960, background);
+  t.picture("MainScene/bg.png", 1728, 960, background);
   t.picture("MainScene/setting_button.png", 64, 64, [](Canvas& c) {
     roundButton(c, palette::panel.withAlpha(1), 26);
     gearIcon(c);

@@ -328,7 +328,9 @@ void Canvas::woodGrain(double x, double y, double w, double h, uint32_t seed, bo
 
 void Canvas::panel(double x, double y, double w, double h, double radius) {
   roundedRect(x, y, w, h, radius);
-  fillVertical(y, y + h, palette::panel.shade(0.04), palette::panel.shade(-0.08));
+  // Opaque: whatever lies below a dialog (the table's lines, the lobby's
+  // cards) must not show through its box.
+  fillVertical(y, y + h, palette::panel.shade(0.04).withAlpha(1), palette::panel.shade(-0.08).withAlpha(1));
   // The border sits fully inside the rectangle so that nine-slice edges stay crisp.
   roundedRect(x + 1, y + 1, w - 2, h - 2, radius - 1);
   stroke(palette::panelBorder, 2);
