@@ -54,7 +54,7 @@ sanitize: deps
 	cd build-asan && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-asan-clang build-fuzz
 
 # The long self-play soak (scripts/soak): 300 matches a mode with the game
 # binary; soak-asan: 20 a mode with the ASan + UBSan binary of build-asan.
@@ -66,3 +66,30 @@ soak-asan: deps
 	@if [ ! -f build-asan/CMakeCache.txt ]; then cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBILLIARDS_SANITIZE=ON; fi
 	cmake --build build-asan --target billiards -j $(JOBS)
 	scripts/soak --asan
+
+# The same ASan + UBSan suite built with clang (float-cast-overflow included),
+# in build-asan-clang/. scripts/install-deps --clang installs clang first.
+.PHONY: sanitize-clang fuzz
+CLANG_FLAGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+sanitize-clang: deps
+	@scripts/install-deps --clang
+	@if [ ! -f build-asan-clang/CMakeCache.txt ]; then cmake -S . -B build-asan-clang -DCMAKE_BUILD_TYPE=Debug -DBILLIARDS_SANITIZE=ON -DBILLIARDS_BENCH=OFF $(CLANG_FLAGS); fi
+	cmake --build build-asan-clang -j $(JOBS)
+	cd build-asan-clang && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+
+# libFuzzer on each fuzz target of tests/fuzz for FUZZ_SECONDS (3 minutes by
+# default), built with clang in build-fuzz/. Each starts from the seed corpus
+# of tests/fuzz/corpus/NAME and keeps what it finds in build-fuzz/corpus/NAME;
+# a crash leaves its input in build-fuzz/findings/NAME. FUZZ_TARGETS picks some.
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS ?= store layout record level
+fuzz: deps
+	@scripts/install-deps --clang
+	@if [ ! -f build-fuzz/CMakeCache.txt ]; then cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBILLIARDS_FUZZ=ON -DBILLIARDS_TESTS=OFF -DBILLIARDS_BENCH=OFF $(CLANG_FLAGS); fi
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t build-fuzz/findings/$$t; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/findings/$$t/ build-fuzz/corpus/$$t tests/fuzz/corpus/$$t; \
+	done

@@ -33,8 +33,10 @@ namespace {
 
 nlohmann::json storeJson() {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : DefaultUtil::store().entries()) {
-    std::visit([&](const auto& v) { out[key] = v; }, value);
+  // A plain name for the key: clang 14 cannot capture a structured binding.
+  for (const auto& entry : DefaultUtil::store().entries()) {
+    const std::string& key = entry.first;
+    std::visit([&](const auto& v) { out[key] = v; }, entry.second);
   }
   return out;
 }
@@ -132,10 +134,16 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, eng::AppHost& ho
 void ScriptRunner::write(const std::string& file, const std::string& text, int line) {
   if (file.empty()) {
     std::cout << text << std::endl;
+    if (!std::cout) {
+      std::cout.clear();
+      throw ScriptFailure{line, "cannot write to standard output"};
+    }
     return;
   }
+  // Closed before the check: a full disk shows only when the buffer goes out.
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text << '\n';
+  out.close();
   if (!out) throw ScriptFailure{line, "cannot write \"" + file + "\""};
 }
 
@@ -235,7 +243,7 @@ void ScriptRunner::expand(const ScriptCommand& c) {
                         if (key == "native.network") s.network = *parseBoolWord(value);
                         else if (key == "native.interstitial") s.interstitial = *parseBoolWord(value);
                         else if (key == "native.rewarded") s.rewarded = *parseBoolWord(value);
-                        else s.language = std::stoi(value);
+                        else s.language = static_cast<int>(std::strtod(value.c_str(), nullptr));
                       },
                       0});
   } else if (n == "dump") {

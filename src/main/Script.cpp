@@ -103,11 +103,27 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
       if (i < c.args.size() && !isNumber(c.args[i]))
         return fail("\"" + c.args[i] + "\" is not a number in \"" + sh.usage + "\"");
     }
+    // Every number becomes a float or an int: beyond this it could not.
+    for (size_t i : sh.numeric) {
+      if (i < c.args.size() && std::fabs(c.num(i)) > kMaxScriptNumber)
+        return fail("\"" + c.args[i] + "\" is beyond " + std::to_string(kMaxScriptNumber) + " in \"" + sh.usage +
+                    "\"");
+    }
     if (c.name == "key" && c.args[0] != "back") return fail("only \"key back\" exists");
     if (c.name == "wait" && c.num(0) < 0) return fail("wait needs seconds >= 0");
+    if (c.name == "wait" && c.num(0) > kMaxWaitSeconds)
+      return fail("wait takes at most " + std::to_string(kMaxWaitSeconds) + " seconds (a day of game time)");
     if (c.name == "frames" && (c.num(0) < 0 || c.num(0) != std::floor(c.num(0))))
       return fail("frames needs a whole number >= 0");
+    if (c.name == "frames" && c.num(0) > kMaxWaitSeconds * 60.0)
+      return fail("frames takes at most " + std::to_string(kMaxWaitSeconds * 60) + " (a day of game time)");
     if (c.name == "drag" && c.num(4) < 0) return fail("drag needs seconds >= 0");
+    if (c.name == "drag" && c.num(4) > kMaxDragSeconds)
+      return fail("drag takes at most " + std::to_string(kMaxDragSeconds) + " seconds (one move a frame)");
+    if ((c.name == "place" || c.name == "placetag" || c.name == "remove" || c.name == "removetag") &&
+        c.num(0) != std::floor(c.num(0)))
+      return fail(std::string("\"") + sh.usage + "\" needs a whole " +
+                  (c.name == "place" || c.name == "remove" ? "ball number" : "tag") + ", not \"" + c.args[0] + "\"");
     if (c.name == "strike" && (c.num(0) < 0 || c.num(0) > 100)) return fail("strike takes 0 to 100 percent");
     if (c.name == "set") {
       static const char* keys[] = {"native.network", "native.interstitial", "native.rewarded",
@@ -116,7 +132,11 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
       for (auto k : keys) known = known || c.args[0] == k;
       if (!known) return fail("unknown setting \"" + c.args[0] + "\"");
       if (c.args[0] == "native.language") {
-        if (!isNumber(c.args[1])) return fail("native.language takes a whole number");
+        // What the phone answers is a Java int.
+        const std::string& v = c.args[1];
+        const double n = isNumber(v) ? std::strtod(v.c_str(), nullptr) : 0.5;
+        if (n != std::floor(n) || std::fabs(n) > 2147483647.0)
+          return fail("native.language takes a whole number from -2147483648 to 2147483647, not \"" + v + "\"");
       } else if (!parseBoolWord(c.args[1])) {
         return fail(c.args[0] + " takes true or false");
       }

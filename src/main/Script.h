@@ -18,6 +18,14 @@ struct ScriptCommand {
   double num(size_t i) const;      // args[i] as a number (already validated)
 };
 
+// Limits that keep a script's numbers meaningful: a wait (or its frames) of
+// at most a day of game time, a drag of at most a minute (one queued move a
+// frame), and no number beyond kMaxScriptNumber, so each fits the float or
+// int it becomes.
+constexpr int kMaxWaitSeconds = 86400;
+constexpr int kMaxDragSeconds = 60;
+constexpr int kMaxScriptNumber = 10000000;
+
 struct ScriptError {
   int line = 0;
   std::string reason;

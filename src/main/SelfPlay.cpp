@@ -40,6 +40,8 @@ int runSelfPlay(const Options& o, eng::AppHost& host, const SelfPlayLimits& limi
 
   int matches = 0, peopleWins = 0, aiWins = 0, unfinished = 0, fouls = 0, strokes = 0, potted = 0;
   int unaccounted = 0;
+  // A stroke log that could not be written (a full disk) fails the run.
+  bool logFailed = false;
   std::string firstProblem;
   std::optional<bool> result;
   MainScene::onMatchEnd = [&](bool won) { result = won; };
@@ -51,17 +53,18 @@ int runSelfPlay(const Options& o, eng::AppHost& host, const SelfPlayLimits& limi
       ++unaccounted;
       if (firstProblem.empty()) firstProblem = "match " + std::to_string(matches + 1) + ": " + s.problem;
     }
-    if (log.is_open()) {
+    if (log.is_open() && !logFailed) {
       nlohmann::json line{{"match", matches + 1}, {"stroke", strokes}, {"by", s.byPeople ? "people" : "ai"},
                           {"potted", s.potted}, {"foul", s.foul}};
       if (!s.problem.empty()) line["problem"] = s.problem;
       log << line.dump() << "\n";
+      logFailed = !log;
     }
   };
 
   long long frames = 0;
   const long long framesPerMatch = static_cast<long long>(limits.matchSeconds * 60);
-  while (matches < o.games) {
+  while (matches < o.games && !logFailed) {
     long long f = 0;
     result.reset();
     for (; f < framesPerMatch && !result; ++f) host.step(eng::kFixedFrameTime);
@@ -79,6 +82,14 @@ int runSelfPlay(const Options& o, eng::AppHost& host, const SelfPlayLimits& limi
   }
   MainScene::onMatchEnd = nullptr;
   MainScene::onStroke = nullptr;
+  if (log.is_open()) {
+    log.close();
+    logFailed = logFailed || !log;
+  }
+  if (logFailed) {
+    std::cerr << "billiards: cannot write the stroke log \"" << o.logFile << "\" (is the disk full?)\n";
+    return 3;
+  }
 
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

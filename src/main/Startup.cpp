@@ -10,6 +10,7 @@
 
 #include "app/data/Globals.h"
 #include "app/dialog/ExitDialog.h"
+#include "app/dialog/Nickname.h"
 #include "app/util/AppUtil.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/DefaultUtil.h"
@@ -85,16 +86,33 @@ std::optional<std::string> findDataDir(const std::string& exe) {
   return std::nullopt;
 }
 
-std::optional<std::string> readScript(const std::string& file) {
+// The script's text, or nothing with the reason in `why`. A folder opens as
+// a file on Linux and reads as empty, which would run nothing and pass.
+std::optional<std::string> readScript(const std::string& file, std::string& why) {
   if (file == "-") {
     std::ostringstream ss;
     ss << std::cin.rdbuf();
+    if (std::cin.bad()) {
+      why = "cannot read the script from standard input";
+      return std::nullopt;
+    }
     return ss.str();
   }
+  if (isDir(file)) {
+    why = "the script \"" + file + "\" is a folder, not a file";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    why = "cannot read the script \"" + file + "\"";
+    return std::nullopt;
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) {
+    why = "cannot read the script \"" + file + "\"";
+    return std::nullopt;
+  }
   return ss.str();
 }
 
@@ -102,8 +120,13 @@ std::optional<std::string> readScript(const std::string& file) {
 void loadStoredConstants() {
   auto& store = DefaultUtil::store();
   StoredConstants sc;
-  if (store.typeOf("UserName") == eng::KeyValueStore::ValueType::String)
-    sc.UserName = DefaultUtil::getString("UserName", "");
+  // A stored name is shown as the card would have saved it: an old or
+  // hand-edited store must not draw a name past its box. One that shows
+  // nothing counts as never saved.
+  if (store.typeOf(Nickname::kUserNameKey) == eng::KeyValueStore::ValueType::String) {
+    std::string name = Nickname::fromStored(DefaultUtil::getString(Nickname::kUserNameKey, ""));
+    if (!name.empty()) sc.UserName = std::move(name);
+  }
   sc.headimage = DefaultUtil::getInteger("headimage", -1);
   sc.curCue = DefaultUtil::getInteger("curCue", 1);
   sc.singleLevel = DefaultUtil::getInteger("singleLevel", 1);
@@ -139,9 +162,10 @@ int runGame(const Options& o, const char* argv0) {
   std::vector<ScriptCommand> commands;
   bool haveScript = !o.script.empty();
   if (haveScript) {
-    auto text = readScript(o.script);
+    std::string why;
+    auto text = readScript(o.script, why);
     if (!text) {
-      std::cerr << "billiards: cannot read the script \"" << o.script << "\"\n";
+      std::cerr << "billiards: " << why << "\n";
       return 2;
     }
     ScriptError err;

@@ -1,6 +1,8 @@
 // The automation contract's errors and commands through the real binary.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "GameRun.h"
 
 using scenario::baseArgs;
@@ -30,7 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{{"--headless", "--seed"}, "--seed needs a value"},
                       BadOption{{"--headless", "--native", "real"}, "--native takes only \"fake\""},
                       BadOption{{"--headless", "--scene", "MainScene", "--mode", "pool"}, "--mode takes"},
-                      BadOption{{"--headless", "--script", "/nonexistent/script.txt"}, "cannot read the script"}),
+                      BadOption{{"--headless", "--script", "/nonexistent/script.txt"}, "cannot read the script"},
+                      // A folder opens like a file and reads as nothing: it used to run nothing and pass.
+                      BadOption{{"--headless", "--script", "/tmp"}, "the script \"/tmp\" is a folder"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 struct BadLine {
@@ -59,8 +63,44 @@ INSTANTIATE_TEST_SUITE_P(
                       // Failures found while running: the node is missing, no match screen runs.
                       BadLine{"wait 0.1\ntapnode Scene/NoSuchButton\n", 2, "no node \"Scene/NoSuchButton\""},
                       BadLine{"aim 30\n", 1, "needs a running match screen"},
-                      BadLine{"set native.network false\n", 1, "needs --native fake"}),
+                      BadLine{"set native.network false\n", 1, "needs --native fake"},
+                      // Numbers beyond what a command can mean, refused before anything runs.
+                      BadLine{"wait 1\nwait 90000\n", 2, "wait takes at most 86400 seconds"},
+                      BadLine{"frames 6000000\n", 1, "frames takes at most 5184000"},
+                      BadLine{"drag 10 10 20 20 1e6\n", 1, "drag takes at most 60 seconds"},
+                      BadLine{"wait nan\n", 1, "\"nan\" is not a number"},
+                      BadLine{"frames inf\n", 1, "\"inf\" is not a number"},
+                      BadLine{"tap 1e30 5\n", 1, "\"1e30\" is beyond 10000000"},
+                      BadLine{"place 1.5 100 100\n", 1, "needs a whole ball number, not \"1.5\""},
+                      BadLine{"set native.language 99999999999\n", 1,
+                              "native.language takes a whole number from -2147483648 to 2147483647, not \"99999999999\""},
+                      BadLine{"set native.language 2.5\n", 1, "native.language takes a whole number"},
+                      // A write that fails (a full disk) is a failure, never reported as done.
+                      BadLine{"dump /dev/full\n", 1, "cannot write \"/dev/full\""},
+                      BadLine{"node Scene /dev/full\n", 1, "cannot write \"/dev/full\""},
+                      BadLine{"wait 0.1\nscreenshot /dev/full\n", 2, "cannot write the screenshot \"/dev/full\""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Standard output on a full disk: the dump is not done, and the run says so.
+TEST(AutomationScenario, ADumpToAFullStandardOutputFailsWithStatusThree) {
+  TempDir dir;
+  std::ofstream(dir.file("script.txt")) << "dump\n";
+  std::string cmd = scenario::shellQuote(std::string(BILLIARDS_BUILD_DIR) + "/billiards");
+  for (const auto& a : baseArgs(dir, {"--script", dir.file("script.txt")})) cmd += " " + scenario::shellQuote(a);
+  cmd += " >/dev/full 2>" + scenario::shellQuote(dir.file("err.txt")) + " </dev/null";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 3);
+  EXPECT_NE(scenario::readFile(dir.file("err.txt")).find("script line 1: cannot write to standard output"),
+            std::string::npos);
+}
+
+TEST(AutomationScenario, AStrokeLogThatCannotBeWrittenFailsSelfPlayWithStatusThree) {
+  TempDir dir;
+  auto r = runGame(dir, baseArgs(dir, {"--selfplay", "--mode", "9ball", "--games", "2", "--log", "/dev/full"}));
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("cannot write the stroke log \"/dev/full\""), std::string::npos) << r.err;
+}
 
 TEST(AutomationScenario, NodeDumpsNameTheLoadingPictureCentredInTheWindow) {
   TempDir dir;

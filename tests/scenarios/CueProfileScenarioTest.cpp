@@ -301,6 +301,39 @@ TEST(Nickname, WithACommaAndAnyCharacterIsReadBackUnchanged) {
   EXPECT_EQ(readJson(dir.file("field.json"))["text"], name);
 }
 
+// A store from an old build or edited by hand may hold any name: what the
+// game shows is cut as the card would have saved it, so nothing is drawn past
+// the name's box on the match screen or the card; the store keeps the name.
+// One of spaces only counts as never saved: a default nickname shows.
+TEST(Nickname, AStoredNameTooLongForItsBoxIsCutAtLoadAndABlankOneIsNotShown) {
+  const std::string longName = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";  // 40 wide letters
+  const struct {
+    std::string stored, shown;
+  } cases[] = {{longName, longName.substr(0, 12)}, {"   \xE3\x80\x80", ""}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    seedStore(dir, {{"UserName", c.stored}});
+    const std::string shot = screenshotDir() + "/nickname_stored_" + std::to_string(c.stored.size()) + ".png";
+    const std::string script = std::string("wait 2\nscreenshot ") + shot + "\n" + kTapOwnAvatar + "wait 1\n" +
+                               "screenshot " + screenshotDir() + "/nickname_card_" +
+                               std::to_string(c.stored.size()) + ".png\n" +
+                               "node InfoView/Layer/Panel/box/nicknametext/nickname/name " + dir.file("field.json") +
+                               "\n" + "dump " + dir.file("d.json") + "\n";
+    auto r = runGame(dir, matchArgs(dir), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto d = readJson(dir.file("d.json"));
+    const std::string shown = d["globals"]["UserName"];
+    if (c.shown.empty()) {
+      EXPECT_FALSE(shown.empty());
+      EXPECT_EQ(shown.find(' '), std::string::npos) << "a default nickname, not the blank one: " << shown;
+    } else {
+      EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_EQ(readJson(dir.file("field.json"))["text"], shown);
+    EXPECT_EQ(d["store"]["UserName"], c.stored) << "the stored name is left as it was";
+  }
+}
+
 // Screenshots of the three views in both languages and both shapes, with
 // the opened view counted in the dump so a missing view fails the test.
 struct ShotCase {

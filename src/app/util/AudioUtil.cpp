@@ -6,6 +6,7 @@
 #include "app/data/Globals.h"
 #include "app/util/DefaultUtil.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/BoundedLog.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
@@ -148,17 +149,17 @@ void AudioUtil::changeMusic() {
 
 std::string AudioUtil::currentMusic() { return isMusicPlaying() ? musicPath() : std::string(); }
 
-std::vector<std::string>& AudioUtil::effectLog() {
-  static std::vector<std::string> log;
+namespace {
+eng::BoundedLog<std::string>& effectLog() {
+  static eng::BoundedLog<std::string> log(AudioUtil::kEffectLogKept);
   return log;
 }
+}  // namespace
 
-void AudioUtil::noteEffect(const std::string& path) { effectLog().push_back(path); }
+void AudioUtil::noteEffect(const std::string& path) { effectLog().push(path); }
 
-std::vector<std::string> AudioUtil::takeEffectLog() {
-  std::vector<std::string> out;
-  out.swap(effectLog());
-  return out;
-}
+std::vector<std::string> AudioUtil::takeEffectLog() { return effectLog().take(); }
+
+size_t AudioUtil::effectLogSize() { return effectLog().size(); }
 
 }  // namespace game

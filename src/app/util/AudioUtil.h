@@ -2,6 +2,7 @@
 // music and sound switches that survive restarts.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,12 +45,14 @@ class AudioUtil {
 
   // The track last started (for the automation's dump), "" when none plays.
   static std::string currentMusic();
-  // Effect paths started since the last take (the automation's dump).
+  // Effect paths started since the last take (the automation's dump), in
+  // order. Only the newest kEffectLogKept are kept: in normal play nobody
+  // takes them, and the log must not grow with every stroke.
   static std::vector<std::string> takeEffectLog();
   static void noteEffect(const std::string& path);
-
- private:
-  static std::vector<std::string>& effectLog();
+  static constexpr size_t kEffectLogKept = 10000;
+  // Entries kept now (for checks that the log stays bounded).
+  static size_t effectLogSize();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // (eng::FileUtils) before asking.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +49,11 @@ class AudioEngine {
   virtual void setEffectsVolume(float volume) = 0;
   virtual void setMusicVolume(float volume) = 0;
 
-  // The paths of the effects started since the previous call, in order
-  // (the automation's dump lists them).
+  // The paths of the effects started since the previous call, in order;
+  // only the newest kStartedEffectsKept are kept, so a history nobody takes
+  // does not grow with play.
   virtual std::vector<std::string> takeStartedEffects() = 0;
+  static constexpr size_t kStartedEffectsKept = 1024;
 };
 
 // The backend for a run: NullAudio when headless; otherwise SDL_mixer on the

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/BoundedLog.h"
 
 namespace eng {
 
@@ -54,15 +55,17 @@ class NullAudio : public AudioEngine {
 
   std::vector<std::string> takeStartedEffects() override;
 
-  // Every request since construction (or the last clearRequests), in order.
-  const std::vector<Request>& requests() const { return requests_; }
+  // The requests since construction (or the last clearRequests), in order;
+  // only the newest kRequestsKept, so a long headless run stays flat.
+  const std::deque<Request>& requests() const { return requests_.entries(); }
+  static constexpr size_t kRequestsKept = 4096;
   void clearRequests() { requests_.clear(); }
   // Paths of the looping effects not stopped yet, in start order.
   std::vector<std::string> playingLoops() const;
 
  private:
-  std::vector<Request> requests_;
-  std::vector<std::string> started_;
+  BoundedLog<Request> requests_{kRequestsKept};
+  BoundedLog<std::string> started_{kStartedEffectsKept};
   std::map<int, std::string> loops_;  // looping effects still on, by handle
   int nextHandle_ = 0;
   std::string music_;

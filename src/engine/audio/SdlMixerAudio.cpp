@@ -96,7 +96,7 @@ int SdlMixerAudio::playEffect(const std::string& fullPath, bool loop, float /*pi
   nextHandle_ = nextHandle_ == INT_MAX ? 0 : nextHandle_ + 1;
   channelHandle_[ch] = handle;
   channelGain_[ch] = gain;
-  started_.push_back(fullPath);
+  started_.push(fullPath);
   return handle;
 }
 
@@ -174,10 +174,6 @@ void SdlMixerAudio::setMusicVolume(float volume) {
   Mix_VolumeMusic(mixVolume(musicVolume_));
 }
 
-std::vector<std::string> SdlMixerAudio::takeStartedEffects() {
-  std::vector<std::string> out;
-  out.swap(started_);
-  return out;
-}
+std::vector<std::string> SdlMixerAudio::takeStartedEffects() { return started_.take(); }
 
 }  // namespace eng

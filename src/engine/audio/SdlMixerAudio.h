@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/BoundedLog.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -65,7 +66,7 @@ class SdlMixerAudio : public AudioEngine {
   std::string musicPath_;
   float effectsVolume_ = 1.0f;
   float musicVolume_ = 1.0f;
-  std::vector<std::string> started_;
+  BoundedLog<std::string> started_{kStartedEffectsKept};
 };
 
 }  // namespace eng

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -960,6 +963,66 @@ SDL_Surface* Renderer::captureFrame() {
   return out;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a byte vector.
+Sint64 SDLCALL memSize(SDL_RWops* rw) {
+  return Sint64(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 SDLCALL memSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  // The PNG writer only asks where it is; the end is always the answer.
+  if (offset != 0 || (whence != RW_SEEK_CUR && whence != RW_SEEK_END)) return -1;
+  return memSize(rw);
+}
+size_t SDLCALL memRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SDLCALL memWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t num) {
+  auto* out = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+  const auto* bytes = static_cast<const unsigned char*>(ptr);
+  out->insert(out->end(), bytes, bytes + size * num);
+  return num;
+}
+int SDLCALL memClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+bool encodePng(SDL_Surface* frame, std::vector<unsigned char>& png, std::string& why) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    why = SDL_GetError();
+    return false;
+  }
+  rw->size = memSize;
+  rw->seek = memSeek;
+  rw->read = memRead;
+  rw->write = memWrite;
+  rw->close = memClose;
+  rw->hidden.unknown.data1 = &png;
+  if (IMG_SavePNG_RW(frame, rw, 1) != 0 || png.empty()) {
+    why = IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& why) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    why = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  if (!ok) why = std::strerror(errno);
+  if (std::fclose(f) != 0 && ok) {
+    why = std::strerror(errno);
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace
+
 bool Renderer::saveScreenshot(const std::string& path) {
   SDL_Surface* frame = captureFrame();
   if (!frame) {
@@ -969,8 +1032,13 @@ bool Renderer::saveScreenshot(const std::string& path) {
   std::error_code ec;
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
-  if (!ok) log("renderer: cannot save screenshot \"%s\": %s", path.c_str(), IMG_GetError());
+  // Encoded in memory, then written with every step checked: SDL_image's own
+  // file writer does not notice a short write, so a full disk would pass for
+  // a saved picture.
+  std::vector<unsigned char> png;
+  std::string why;
+  bool ok = encodePng(frame, png, why) && writeWholeFile(path, png, why);
+  if (!ok) log("renderer: cannot save screenshot \"%s\": %s", path.c_str(), why.c_str());
   SDL_FreeSurface(frame);
   return ok;
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutParser.h"
 
+#include <cfloat>
 #include <cmath>
 #include <set>
 #include <unordered_map>
@@ -134,14 +135,20 @@ class FieldReader {
   static bool numberOf(const json& v, float& out) {
     if (!v.is_number()) return false;
     double d = v.get<double>();
-    if (!std::isfinite(d)) return false;
+    // Beyond a float's range the conversion itself is undefined.
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
     out = static_cast<float>(d);
     return true;
+  }
+  // A number too large for any field (every field is a float or smaller).
+  void refuseHuge(const char* key, const json& v) const {
+    if (v.is_number() && std::fabs(v.get<double>()) > FLT_MAX) fail(key, "value " + shortDump(v) + " is too large");
   }
   bool readFloat(const char* key, float& out, float lo = -INFINITY, float hi = INFINITY) const {
     const json* v = find(key);
     if (!v) return false;
     float f = 0;
+    refuseHuge(key, *v);
     if (!numberOf(*v, f)) failValue(key, *v, "a number");
     if (f < lo || f > hi) fail(key, "value " + shortDump(*v) + " is out of range " + range(lo, hi));
     out = f;
@@ -177,8 +184,10 @@ class FieldReader {
   std::vector<float> numbers(const char* key, const json& v, size_t n, const std::string& expected) const {
     if (!v.is_array() || v.size() != n) failValue(key, v, expected);
     std::vector<float> out(n);
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+      refuseHuge(key, v[i]);
       if (!numberOf(v[i], out[i])) failValue(key, v, expected);
+    }
     return out;
   }
   bool readVec2(const char* key, Vec2& out) const {
@@ -206,6 +215,7 @@ class FieldReader {
     const json* v = find(key);
     if (!v) return false;
     float s = 0;
+    refuseHuge(key, *v);
     if (numberOf(*v, s)) {
       out = {s, s};
       return true;
@@ -308,7 +318,12 @@ class Parser {
  public:
   explicit Parser(const std::string& file) : file_(file) {}
 
-  NodeDef parseNode(const json& obj, const std::string& parentPath, size_t index, bool isRoot) {
+  NodeDef parseNode(const json& obj, const std::string& parentPath, size_t index, bool isRoot, int depth = 1) {
+    if (depth > kMaxLayoutDepth) {
+      std::string where = parentPath.size() > 80 ? parentPath.substr(0, 77) + "..." : parentPath;
+      throw FieldError{file_ + ": node \"" + where + "\": nodes nest deeper than " +
+                       std::to_string(kMaxLayoutDepth) + " levels"};
+    }
     // The path first, so every later message can name the node.
     std::string label;
     if (obj.is_object()) {
@@ -364,7 +379,7 @@ class Parser {
     if (const json* ch = r.find("children")) {
       if (!ch->is_array()) r.failValue("children", *ch, "an array of nodes");
       d.children.reserve(ch->size());
-      for (size_t i = 0; i < ch->size(); ++i) d.children.push_back(parseNode((*ch)[i], path, i, false));
+      for (size_t i = 0; i < ch->size(); ++i) d.children.push_back(parseNode((*ch)[i], path, i, false, depth + 1));
     }
     return d;
   }
@@ -567,6 +582,9 @@ class Parser {
   const std::string& file_;
 };
 
+// Thrown by the reading callback when the document nests too deeply.
+struct TooDeep {};
+
 // Trims nlohmann's "[json.exception.parse_error.101] parse error at" prefix.
 std::string syntaxMessage(const std::string& what) {
   std::string s = what;
@@ -597,7 +615,10 @@ LayoutParseResult parseLayout(std::string_view text, const std::string& file) {
   std::vector<std::set<std::string>> keysByDepth;
   std::string duplicate;
   auto onEvent = [&](int depth, json::parse_event_t ev, json& parsed) {
-    (void)depth;
+    // Refused while reading, before a deep document is built or walked.
+    if ((ev == json::parse_event_t::object_start || ev == json::parse_event_t::array_start) &&
+        depth >= kMaxJsonDepth)
+      throw TooDeep{};
     switch (ev) {
       case json::parse_event_t::object_start:
         keysByDepth.emplace_back();
@@ -617,6 +638,9 @@ LayoutParseResult parseLayout(std::string_view text, const std::string& file) {
   };
   try {
     doc = json::parse(text.begin(), text.end(), onEvent);
+  } catch (const TooDeep&) {
+    res.error = file + ": malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return res;
   } catch (const json::exception& e) {
     res.error = file + ": malformed JSON: " + syntaxMessage(e.what());
     return res;

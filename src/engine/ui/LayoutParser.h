@@ -16,6 +16,12 @@ namespace eng::ui {
 
 // The layout format version this parser reads.
 constexpr int kLayoutVersion = 1;
+// Nodes nest at most this deep (the game's own layouts use 7). Deeper is an
+// error, as is JSON nested deeper than kMaxJsonDepth (a node level costs two:
+// the node's object and its "children" array): the parser and the node tree
+// are recursive, and a hostile file must not exhaust the stack.
+constexpr int kMaxLayoutDepth = 64;
+constexpr int kMaxJsonDepth = 2 * kMaxLayoutDepth + 8;
 
 struct LayoutParseResult {
   std::optional<NodeDef> root;  // set on success

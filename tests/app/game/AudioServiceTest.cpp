@@ -108,3 +108,16 @@ TEST_F(AudioService, TheStoredSwitchesAreReadWhenTheServiceStarts) {
   EXPECT_FALSE(G().settings.IsMusic);
   EXPECT_FALSE(G().settings.IsSound);
 }
+
+// Nobody takes the log in normal play: twice its capacity of effects leaves it
+// at its capacity, holding the newest, and the next take empties it.
+TEST_F(AudioService, TheEffectLogKeepsOnlyTheNewestEffectsWhenNobodyTakesThem) {
+  for (size_t i = 0; i < 2 * AudioUtil::kEffectLogKept; ++i)
+    AudioUtil::playEffect(i % 2 ? Sound_Hole : Sound_collosion);
+  AudioUtil::playEffect(Sound_Pole);
+  EXPECT_EQ(AudioUtil::effectLogSize(), AudioUtil::kEffectLogKept);
+  const auto log = AudioUtil::takeEffectLog();
+  ASSERT_EQ(log.size(), AudioUtil::kEffectLogKept);
+  EXPECT_EQ(log.back(), Sound_Pole);
+  EXPECT_EQ(AudioUtil::effectLogSize(), 0u);
+}

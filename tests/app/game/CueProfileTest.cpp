@@ -142,6 +142,10 @@ TEST(NicknameRules, KeepEveryPrintableCharacterAndDropControlsAndBrokenBytes) {
   std::string twelveHan, thirteenHan, twelveFaces, thirteenFaces;
   for (int i = 0; i < 12; ++i) twelveHan += han, twelveFaces += face;
   thirteenHan = twelveHan + han;
+  // Man, ZWJ, woman, ZWJ, girl: five code points, one picture.
+  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+  const std::string thumbDark = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBF";  // thumbs up + dark skin tone
+  const std::string flagJp = "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5";     // regional J + P
   thirteenFaces = twelveFaces + face;
   const struct {
     const char* what;
@@ -162,6 +166,15 @@ TEST(NicknameRules, KeepEveryPrintableCharacterAndDropControlsAndBrokenBytes) {
       {"the thirteenth emoji is cut whole", thirteenFaces, 12, twelveFaces},
       {"controls do not count towards the length", "\x01\x02" "ABC", 3, "ABC"},
       {"no limit", thirteenHan, 0, thirteenHan},
+      // What a person sees as one character stays whole at the cut, and a
+      // name never ends in a joiner.
+      {"a family emoji across the cut goes whole", "Ann" + family, 5, "Ann"},
+      {"a family emoji within the limit stays", "Ann" + family, 8, "Ann" + family},
+      {"a skin tone stays with its hand", "ABCD" + thumbDark, 5, "ABCD"},
+      {"a flag's two letters are not parted", "ABC" + flagJp + flagJp, 5, "ABC" + flagJp},
+      {"a letter keeps its accent", "ABCe\xCC\x81", 4, "ABC"},
+      {"a trailing joiner is dropped", "Ann\xE2\x80\x8D", 12, "Ann"},
+      {"a name of one long sequence over the limit keeps nothing", family, 3, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Nickname::clean(c.typed, c.max), c.kept) << c.what;
 }
@@ -177,7 +190,11 @@ TEST(NicknameRules, AnEmptyNameIsRefusedAndTheRememberedOneComesBack) {
       {"only controls", "\n\t\x1B", true, "Old, Name"},
       {"only a broken byte", "\xE9", true, "Old, Name"},
       {"a new name", "New", false, "New"},
-      {"a single space", " ", false, " "},
+      {"a name with spaces around", " A ", false, " A "},
+      // Nothing would show: refused as empty.
+      {"a single space", " ", true, "Old, Name"},
+      {"spaces of every width", "  \xC2\xA0\xE3\x80\x80\xE2\x80\x83\xE2\x80\x8B", true, "Old, Name"},
+      {"only a joiner and a variation selector", "\xE2\x80\x8D\xEF\xB8\x8F", true, "Old, Name"},
   };
   for (const auto& c : cases) {
     const Nickname::Saved s = Nickname::save(c.edited, "Old, Name", 12);
@@ -313,6 +330,7 @@ TEST_F(CueProfileViews, TheNicknameEditorSavesWhatWasTypedOrBringsBackTheOldName
     frames(20);
     auto* field = get_child<eng::ui::TextField>(view.get(), "Layer.Panel.box.nicknametext.nickname.name");
     ASSERT_TRUE(field);
+    EXPECT_EQ(size_t(field->getMaxLength()), Nickname::kMaxChars) << "the load-time cut uses the field's length";
     EXPECT_EQ(field->getString(), "Old");
     EXPECT_FALSE(field->isTouchEnabled()) << "the name is read-only until the pen is pressed";
     view->penbtn();

@@ -126,3 +126,21 @@ TEST(NullAudio, volumes_are_clamped_and_recorded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A headless run plays for hours without anyone reading the records: they
+// must stay bounded, keeping the newest.
+TEST(NullAudio, keeps_only_the_newest_requests_and_started_effects) {
+  NullAudio a;
+  const size_t n = NullAudio::kRequestsKept + 500;
+  for (size_t i = 0; i < n; ++i) a.playEffect("/s/" + std::to_string(i) + ".ogg");
+  ASSERT_EQ(a.requests().size(), NullAudio::kRequestsKept);
+  EXPECT_EQ(a.requests().back().path, "/s/" + std::to_string(n - 1) + ".ogg");
+  EXPECT_EQ(a.requests().front().path, "/s/" + std::to_string(n - NullAudio::kRequestsKept) + ".ogg");
+  const auto started = a.takeStartedEffects();
+  ASSERT_EQ(started.size(), NullAudio::kStartedEffectsKept);
+  EXPECT_EQ(started.back(), "/s/" + std::to_string(n - 1) + ".ogg");
+}
+
+}  // namespace

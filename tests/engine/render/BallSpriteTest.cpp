@@ -124,7 +124,7 @@ TEST_F(BallSpriteTest, eulerAnglesTurnXThenYThenZ) {
 }
 
 TEST_F(BallSpriteTest, sixteenRollingBallsCostWellUnderAMillisecondAFrame) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(BILLIARDS_SANITIZED)
   GTEST_SKIP() << "timings mean nothing under the sanitizers";
 #endif
   std::vector<eng::BallSpritePtr> balls;

@@ -16,6 +16,14 @@ std::string doc(const std::string& root) { return R"({"version": 1, "root": )" +
 
 LayoutParseResult parse(const std::string& text) { return parseLayout(text, "Test/Dialog.json"); }
 
+// A root with `depth` nodes nested one in another, each named "n".
+std::string nestedNodes(int depth) {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += std::string(i ? ", \"children\": [" : "") + R"({"type": "Node", "name": "n")";
+  for (int i = 0; i < depth; ++i) s += i + 1 < depth ? "}]" : "}";
+  return doc(s);
+}
+
 }  // namespace
 
 TEST(LayoutParser, ReadsEveryCommonFieldOfANode) {
@@ -126,6 +134,14 @@ TEST(LayoutParser, IgnoresCommentKeys) {
   EXPECT_TRUE(r) << r.error;
 }
 
+TEST(LayoutParser, ReadsNodesNestedToTheDeepestLevelAllowed) {
+  auto r = parse(nestedNodes(kMaxLayoutDepth));
+  ASSERT_TRUE(r) << r.error;
+  int depth = 1;
+  for (const NodeDef* d = &*r.root; !d->children.empty(); d = &d->children[0]) ++depth;
+  EXPECT_EQ(depth, kMaxLayoutDepth);
+}
+
 TEST(LayoutParser, NamesNodesByTheirPathOfNamesOrTypeAndIndex) {
   auto r = parse(doc(R"({"type": "Node", "name": "Scene", "children": [
       {"type": "Layout", "name": "bg", "children": [
@@ -162,6 +178,21 @@ TEST_P(LayoutParserErrors, ReportFileNodeAndField) {
 INSTANTIATE_TEST_SUITE_P(
     BadInput, LayoutParserErrors,
     ::testing::Values(
+        // The parser and the node tree are recursive: a hostile depth is refused
+        // before it can exhaust the stack (8,000 levels used to crash the game).
+        BadLayout{"nodes nested 8,000 deep", nestedNodes(8000), "malformed JSON: nested deeper than 136 levels"},
+        BadLayout{"a value of arrays nested 100,000 deep",
+                  doc(R"({"type": "Node", "position": )" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+                  "malformed JSON: nested deeper than 136 levels"},
+        BadLayout{"nodes nested one level too deep", nestedNodes(kMaxLayoutDepth + 1),
+                  "\": nodes nest deeper than 64 levels"},
+        // Converting such a number to a float is itself undefined.
+        BadLayout{"a rotation beyond a float", doc(R"({"type": "Node", "rotation": 1e300})"),
+                  "field \"rotation\": value 1e+300 is too large"},
+        BadLayout{"a position beyond a float", doc(R"({"type": "Node", "position": [0, -1e39]})"),
+                  "field \"position\": value -1e+39 is too large"},
+        BadLayout{"a scale beyond a float", doc(R"({"type": "Node", "scale": 3.5e38})"),
+                  "field \"scale\": value 3.5e+38 is too large"},
         BadLayout{"truncated JSON", R"({"version": 1, "root": {"type": "Node")", "malformed JSON: parse error at line 1"},
         BadLayout{"a trailing comma", "{\"version\": 1,\n \"root\": {\"type\": \"Node\",}\n}",
                   "malformed JSON: parse error at line 2"},
