@@ -122,6 +122,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
       o.screenW = static_cast<int>(w);
       o.screenH = static_cast<int>(h);
+      o.screenGiven = true;
     } else if (a == "--lang") {
       auto v = need(i, a);
       if (!v) return std::nullopt;

@@ -12,6 +12,7 @@ struct Options {
   std::string dataDir;                   // "" = the user's data folder
   std::optional<uint64_t> seed;          // none = seeded from the time
   int screenW = 1280, screenH = 720;     // device screen in pixels
+  bool screenGiven = false;              // --screen was given: the window opens at that size
   std::optional<std::string> lang;       // locale tag; none = from LANG
   bool nativeFake = false;               // play the phone through the fake native side
   std::string scene;                     // first view instead of the default

@@ -36,6 +36,11 @@
 namespace game {
 namespace {
 
+// In the save folder, beside the store: the window's size and full screen.
+constexpr const char* kWindowStateFile = "window.json";
+// The title bar's icon, drawn by the asset generator.
+constexpr const char* kWindowIcon = "icon/billiards-256.png";  // the desktop icon's largest size
+
 // Sets what the lobby or the level select would set before a match of
 // `mode` (already checked by the option parser).
 void applyMatchMode(const std::string& mode) {
@@ -177,11 +182,18 @@ int runGame(const Options& o, const char* argv0) {
     commands = std::move(*parsed);
   }
 
+  const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
   eng::AppHost host;
   eng::HostConfig hc;
   hc.headless = o.headless;
   hc.screenW = o.screenW;
   hc.screenH = o.screenH;
+  if (!o.headless) {
+    // The window keeps its size and full screen from launch to launch, unless
+    // this launch asked for a screen size of its own.
+    if (!o.screenGiven) hc.windowStateFile = dataDir + "/" + kWindowStateFile;
+    hc.iconFile = eng::FileUtils::getInstance().fullPathForFilename(kWindowIcon);
+  }
   std::string error;
   if (!host.init(hc, error)) {
     std::cerr << "billiards: " << error << "\n";
@@ -202,7 +214,6 @@ int runGame(const Options& o, const char* argv0) {
       fake = std::make_shared<FakeNative>();
       eng::NativeBridge::install(fake);
     }
-    const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     if (!DefaultUtil::open(dataDir)) {
       // Nothing has been written or changed on disk: the game stops before
       // the player could do anything that would not be kept.

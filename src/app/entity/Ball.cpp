@@ -1,5 +1,6 @@
 #include "app/entity/Ball.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/data/Globals.h"
@@ -182,8 +183,9 @@ BallState Ball::updateState() {
     isIntoHole = true;
     intoHole = *h;
     if (!isIntoCurHole(p.x, p.y, geo.hole[*h])) setPosition(geo.hole[*h]);
+    const float speed = getVelocity().length();
     startDrop(*h);
-    AudioUtil::playEffect(Sound_Hole);
+    AudioUtil::playEffect(holeSoundFor(speed, num, *h), holeVolumeFor(speed));
     return BallState::MOVED;
   }
   if (moving()) return BallState::MOVED;
@@ -275,6 +277,22 @@ std::optional<int> Ball::isInto(float x, float y) {
   return std::nullopt;
 }
 
+namespace {
+// Below this speed (points per second) a ball takes the slow drop and falls
+// in without touching a jaw; at full speed the pocket is at full volume.
+constexpr float kCleanDropSpeed = 100;
+constexpr float kLoudestDropSpeed = 1800;
+}  // namespace
+
+const std::string& Ball::holeSoundFor(float speed, int n, int pocket) {
+  // No random draw: the game's random sequence must not depend on the sound.
+  if (speed < kCleanDropSpeed) return Sound_Hole;
+  if (speed >= kLoudestDropSpeed / 2) return Sound_Hole3;
+  return (n + pocket) % 2 == 0 ? Sound_Hole2 : Sound_Hole3;
+}
+
+float Ball::holeVolumeFor(float speed) { return std::clamp(0.45f + 0.55f * speed / kLoudestDropSpeed, 0.45f, 1.0f); }
+
 // [SECTION] drop and tray ---------------------------------------------------------
 
 void Ball::startTimedRoll() {
@@ -290,6 +308,29 @@ void Ball::startTimedRoll() {
       })));
   roll->setTag(kRollTag);
   runAction(roll);
+}
+
+void Ball::startFallingLook(float after) {
+  // The pocket swallows the light: the sphere darkens as it shrinks, through
+  // the shrink's two phases, to nearly the black of the hole, and its shadow
+  // leaves the cloth.
+  const uint8_t half = kFallingHalfway, deep = kFallingDeep;
+  model_->stopActionByTag(kFallTag);
+  auto darken = eng::Sequence::create(eng::DelayTime::create(after), eng::TintTo::create(0.5f, half, half, half),
+                                      eng::EaseSineIn::create(eng::TintTo::create(0.3f, deep, deep, deep)));
+  darken->setTag(kFallTag);
+  model_->runAction(darken);
+  stopActionByTag(kFallTag);
+  auto fade = eng::Sequence::create(eng::DelayTime::create(after), eng::FadeTo::create(0.5f, 0));
+  fade->setTag(kFallTag);
+  runAction(fade);
+}
+
+void Ball::resetFallingLook() {
+  model_->stopActionByTag(kFallTag);
+  model_->setColor(eng::Color3B(255, 255, 255));
+  stopActionByTag(kFallTag);
+  setOpacity(255);
 }
 
 void Ball::startDrop(int pocket) {
@@ -310,6 +351,7 @@ void Ball::startDrop(int pocket) {
     runAction(glide);
     shrink = eng::Sequence::create(eng::DelayTime::create(t), eng::ScaleTo::create(0.5f, 0.8f),
                                    eng::EaseSineIn::create(eng::ScaleTo::create(0.3f, 0.2f)));
+    startFallingLook(t);
   } else {
     // Fast drop: it sinks while still running round inside the pocket ring,
     // then is drawn to the centre.
@@ -320,6 +362,7 @@ void Ball::startDrop(int pocket) {
           delay = 11;
         }),
         eng::EaseSineIn::create(eng::Spawn::create(eng::MoveTo::create(0.3f, c), eng::ScaleTo::create(0.3f, 0.2f))));
+    startFallingLook(0);
   }
   if (num == 0) {
     runAction(eng::Sequence::create(shrink, eng::CallFunc::create([this] { delay = 60; })));
@@ -332,6 +375,8 @@ void Ball::handOverToTray() {
   auto self = std::static_pointer_cast<Ball>(shared());
   const float s = ballScaleOfMatch();
   setScale(s);
+  // Out of the pocket and into the light of the tray.
+  resetFallingLook();
   setVelocity({0, 0});
   body_->setRestitution(0);
   if (auto* world = body_->getWorld()) world->removeBody(body_.get());
@@ -422,8 +467,8 @@ void Ball::doTishi(bool show) {
     });
     auto pulse = eng::RepeatForever::create(eng::Sequence::create(
         eng::Show::create(),
-        eng::Spawn::create(eng::ScaleTo::create(1, 1.8f), eng::FadeTo::create(1, 150)),
-        eng::Spawn::create(eng::ScaleTo::create(1, 1), eng::FadeTo::create(1, 60)), rest,
+        UI::slowPulse(eng::Spawn::create(eng::ScaleTo::create(1, 1.8f), eng::FadeTo::create(1, 150))),
+        UI::slowPulse(eng::Spawn::create(eng::ScaleTo::create(1, 1), eng::FadeTo::create(1, 60))), rest,
         eng::DelayTime::create(1.5f)));
     pulse->setTag(kTishiTag);
     tpCircle->setVisible(true);

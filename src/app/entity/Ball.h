@@ -69,6 +69,11 @@ class Ball : public eng::Sprite {
   static constexpr int kGlideTag = 444;
   static constexpr int kRollTag = 445;
   static constexpr int kReturnTag = 121;
+  // The fall's darkening of the sphere and fading of the shadow.
+  static constexpr int kFallTag = 447;
+  // The sphere's colour half-way down the pocket and at the bottom (of 255).
+  static constexpr uint8_t kFallingHalfway = 150;
+  static constexpr uint8_t kFallingDeep = 28;
 
   explicit Ball(int num);
   ~Ball() override;
@@ -95,6 +100,12 @@ class Ball : public eng::Sprite {
   // pocket 1..6 closer than hole_r.
   static std::optional<int> isInto(float x, float y);
   static bool isIntoCurHole(float x, float y, eng::Vec2 holeCentre);
+  // The pocket's voice and loudness for ball `num` arriving in `pocket` at
+  // `speed` points per second: a slow ball drops in cleanly, a quicker one
+  // knocks on a jaw or rattles between the jaws (the ball and the pocket pick
+  // which, so a run of pots does not repeat one sound); louder the faster.
+  static const std::string& holeSoundFor(float speed, int num, int pocket);
+  static float holeVolumeFor(float speed);
 
   // The scripted first contact's direction for this ball (radians).
   void setFirstCollisionVelocity(std::optional<float> radians);
@@ -107,6 +118,9 @@ class Ball : public eng::Sprite {
   // computer's bank shots); does nothing until a handler is installed.
   void intervention();
   static std::function<void(Ball& cueBall)> interventionHandler;
+
+  // Back to the full light after a drop (the tray, the cue ball's return).
+  void resetFallingLook();
 
   // Starts (or, when it pulses already, stops) the target hint ring.
   void doTishi(bool show);
@@ -169,6 +183,8 @@ class Ball : public eng::Sprite {
   bool moving();
   void turnModel(eng::Vec2 d, float degreesPerPoint, float kY = 1);
   void startDrop(int pocket);
+  // Darkens the sphere and fades the shadow over the sinking, which begins `after` seconds from now.
+  void startFallingLook(float after);
   void handOverToTray();
   void startTimedRoll();
   eng::Vec2 centreOfNode() const;

@@ -1,5 +1,6 @@
 #include "app/entity/PhysicsLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -17,6 +18,7 @@ namespace game {
 
 int PhysicsLayer::curCollisionNum = 0;
 float PhysicsLayer::collision_ball = 0;
+float PhysicsLayer::collision_cushion = 0;
 
 namespace {
 
@@ -36,6 +38,14 @@ PairKey keyOf(const eng::PhysicsContact& c) {
 }
 
 bool isBallTag(const eng::Node* n) { return n && n->getTag() >= 0 && n->getTag() < Table::kBallTagLimit; }
+
+// A cushion face ("a1".."a6") or a jaw ("edge_1", "edge_2"): the rubber a
+// ball thuds against. The mouth closures behind the pockets ("edgeb") and the
+// pocket rings are the pocket's business, heard in its own sound.
+bool isCushion(const eng::Node* n) {
+  if (!n || n->getTag() < rail_left || n->getTag() > rail_upper) return false;
+  return n->getName() != "edgeb";
+}
 
 // A node's position in the world as the step sees it: a ball's body may have
 // moved since its node was last written.
@@ -80,6 +90,7 @@ PhysicsLayer::PhysicsLayer(eng::PhysicsWorld& world) : world_(&world) {
   setName("PhysicsLayer");
   resetCollisionCount();
   collision_ball = 0;
+  collision_cushion = 0;
   eng::PhysicsContactListener listener;
   listener.onContactBegin = &PhysicsLayer::onContactBegin;
   listener.onContactPreSolve = &PhysicsLayer::onContactPreSolve;
@@ -104,10 +115,18 @@ void PhysicsLayer::resetCollisionCount() {
 }
 
 bool PhysicsLayer::playFrameCollisionSound() {
-  if (collision_ball <= 0) return false;
-  AudioUtil::playCollisionEffect(Sound_collosion, collision_ball);
+  bool played = false;
+  if (collision_ball > 0) {
+    AudioUtil::playCollisionEffect(Sound_collosion, collision_ball);
+    played = true;
+  }
+  if (collision_cushion > 0) {
+    AudioUtil::playCollisionEffect(Sound_cushion, collision_cushion);
+    played = true;
+  }
   collision_ball = 0;
-  return true;
+  collision_cushion = 0;
+  return played;
 }
 
 // [SECTION] events --------------------------------------------------------------
@@ -139,7 +158,7 @@ bool PhysicsLayer::onContactBegin(eng::PhysicsContact& c) {
   } else if (!checkEdge(p.a, p.b)) {
     return false;
   }
-  playCollisionEffect(p.a, p.b);
+  playCollisionEffect(p.a, p.b, c.getNormal());
   return true;
 }
 
@@ -241,13 +260,23 @@ bool PhysicsLayer::holeBodyCollision(eng::Node* ring, float x, float y) {
   return false;
 }
 
-void PhysicsLayer::playCollisionEffect(eng::Node* a, eng::Node* b) {
-  if (G().match.OnSimulating != 0 || !isBallTag(a) || !isBallTag(b)) return;
-  const eng::Vec2 va = velocityOf(a), vb = velocityOf(b);
-  // The sum of the components, not of the speeds: the loudness as the game
-  // has always measured it.
-  const float loud = std::fabs((va.x + va.y + vb.x + vb.y) / 1800.0f);
-  if (loud > collision_ball) collision_ball = loud;
+void PhysicsLayer::playCollisionEffect(eng::Node* a, eng::Node* b, std::optional<eng::Vec2> normal) {
+  if (G().match.OnSimulating != 0 || !a || !b) return;
+  const bool balls = isBallTag(a) && isBallTag(b);
+  const bool cushion = (isBallTag(a) && isCushion(b)) || (isCushion(a) && isBallTag(b));
+  if (!balls && !cushion) return;
+  // How hard the contact is: the speed at which the two close along the
+  // normal (a cushion does not move). A grazing touch is quiet however fast
+  // the balls run, and two balls meeting head on are loud, not silent.
+  const eng::Vec2 rel = velocityOf(a) - velocityOf(b);
+  const bool useNormal = normal && normal->lengthSquared() > 0.25f;
+  const float closing = useNormal ? std::fabs(rel.dot(*normal)) : rel.length();
+  if (closing < kSilentSpeed) return;
+  if (balls) {
+    collision_ball = std::max(collision_ball, closing / kClickFullSpeed);
+  } else {
+    collision_cushion = std::max(collision_cushion, closing / kThudFullSpeed);
+  }
 }
 
 bool PhysicsLayer::doCheckWhiteFistCollision(eng::Node* whiteNode, eng::Node* other) {

@@ -12,9 +12,15 @@
 //
 // The callbacks run inside the world's steps: they may change velocities and
 // masks but never step the world.
+//
+// Sounds of contacts: two balls click and a ball on a cushion or jaw thuds,
+// each as loud as the contact is hard (the speed at which the two close along
+// the contact normal); a frame plays at most one click and one thud, at the
+// loudness of its hardest contact of each kind.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Node.h"
 
@@ -49,8 +55,15 @@ class PhysicsLayer : public eng::Node {
   static bool checkEdge(eng::Node* a, eng::Node* b);
   // Whether (x, y) lies on the table side of the pocket ring.
   static bool holeBodyCollision(eng::Node* ring, float x, float y);
-  // Records the loudness of a contact between two balls.
-  static void playCollisionEffect(eng::Node* a, eng::Node* b);
+  // Records the loudness of a contact between two balls, or of a ball and a
+  // cushion face or jaw. `normal` is the contact's unit normal; without it
+  // the whole relative speed counts, as for a head-on contact.
+  static void playCollisionEffect(eng::Node* a, eng::Node* b, std::optional<eng::Vec2> normal = std::nullopt);
+  // Volume 1 from these closing speeds up, points per second; a contact
+  // closing slower than kSilentSpeed is a touch and makes no sound.
+  static constexpr float kClickFullSpeed = 1200;
+  static constexpr float kThudFullSpeed = 1500;
+  static constexpr float kSilentSpeed = 15;
   // False when the cue ball must not collide with `other` in this step.
   static bool doCheckWhiteFistCollision(eng::Node* white, eng::Node* other);
   // The consequences of a cue-ball contact: the first contact for the rules,
@@ -63,10 +76,12 @@ class PhysicsLayer : public eng::Node {
   static int curCollisionNum;
   // The loudness of the frame's loudest ball-to-ball contact; 0 when none.
   static float collision_ball;
+  // The same for the frame's contacts of a ball with a cushion face or jaw.
+  static float collision_cushion;
   // Back to no pending contacts (a replay).
   static void resetCollisionCount();
-  // After the frame's table update: plays the collision sound once at the
-  // recorded loudness, if any, and clears it. True when it played.
+  // After the frame's table update: plays the click and the thud once each
+  // at their recorded loudness, if any, and clears them. True when one played.
   static bool playFrameCollisionSound();
 
   const char* typeName() const override { return "PhysicsLayer"; }

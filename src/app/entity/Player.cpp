@@ -9,6 +9,7 @@
 #include "app/data/tq_billiardlanguage.h"
 #include "app/entity/Ball.h"
 #include "app/util/AudioUtil.h"
+#include "app/util/UI.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Log.h"
@@ -215,7 +216,8 @@ void Player::showLight() {
   // Each pulse is its own action, so stopping the light lets a started fade end.
   auto pulse = eng::RepeatForever::create(eng::Sequence::create(
       eng::CallFunc::create([glow] {
-        glow->runAction(eng::Sequence::create(eng::FadeTo::create(0.8f, 220), eng::FadeTo::create(0.8f, 0)));
+        glow->runAction(
+            UI::slowPulse(eng::Sequence::create(eng::FadeTo::create(0.8f, 220), eng::FadeTo::create(0.8f, 0))));
       }),
       eng::DelayTime::create(1.6f)));
   pulse->setTag(kLightTag);

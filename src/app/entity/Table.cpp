@@ -538,7 +538,7 @@ void Table::showTishiQu(int kind) {
   // repetition lets a fade under way run to its end.
   auto flash = eng::CallFunc::create([pic] {
     pic->stopActionByTag(kTishiQuFadeTag);
-    auto fade = eng::Sequence::create(eng::FadeTo::create(1, 110), eng::FadeTo::create(1, 0));
+    auto fade = UI::slowPulse(eng::Sequence::create(eng::FadeTo::create(1, 110), eng::FadeTo::create(1, 0)));
     fade->setTag(kTishiQuFadeTag);
     pic->runAction(fade);
   });
@@ -798,6 +798,7 @@ void Table::whiteballReset(std::optional<Vec2> point) {
   w->stopAllActions();
   const int mode = G().match.cur_mode;
   w->setScale(mode == mode_singS || mode == mode_level ? 0.92f : 1.0f);
+  w->resetFallingLook();
   w->setVisible(true);
   w->setVelocity({0, 0});
   w->setMask(ball_mask::gliding);

@@ -44,6 +44,10 @@ const std::string Sound_slot1 = "sound/slot1.ogg";
 const std::string Sound_slotcoin = "sound/slotcoin.ogg";
 const std::string Sound_slotget = "sound/slotget.ogg";
 const std::vector<std::string> soltSound = {Sound_slot3, Sound_slot2, Sound_slot1};
+const std::string Sound_cushion = "sound/cushion.ogg";
+const std::string Sound_Hole2 = "sound/Hole2.ogg";
+const std::string Sound_Hole3 = "sound/Hole3.ogg";
+const std::vector<std::string> holeSounds = {Sound_Hole, Sound_Hole2, Sound_Hole3};
 
 const std::vector<std::string>& allSoundPaths() {
   static const std::vector<std::string> all = {
@@ -53,7 +57,7 @@ const std::vector<std::string>& allSoundPaths() {
       Sound_OnlineResult, Sound_UnLockCue, Sound_golddrop, Sound_giftOpen,  Sound_loadbar,
       Sound_lvup,      Sound_star1,    Sound_star2,        Sound_star3,     Sound_slotrun,
       Sound_slotAction, Sound_slot3,   Sound_slot2,        Sound_slot1,     Sound_slotcoin,
-      Sound_slotget};
+      Sound_slotget,   Sound_cushion,  Sound_Hole2,        Sound_Hole3};
   return all;
 }
 

@@ -22,6 +22,10 @@ extern const std::string Sound_btnpress, Sound_Hole, Sound_collosion, Sound_Pole
     Sound_slotAction, Sound_slot3, Sound_slot2, Sound_slot1, Sound_slotcoin, Sound_slotget;
 // Reel N stopping plays entry N (1-based: soltSound[0] is reel 1's "slot3").
 extern const std::vector<std::string> soltSound;
+// A ball against a cushion or a jaw, and the pocket's voices: Sound_Hole and
+// two rattling variants (see holeSoundFor).
+extern const std::string Sound_cushion, Sound_Hole2, Sound_Hole3;
+extern const std::vector<std::string> holeSounds;
 // Every sound path above, for checks that each exists.
 const std::vector<std::string>& allSoundPaths();
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/util/RunningView.h"
+#include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -430,6 +431,10 @@ void UI::setNumChangeAction(eng::Node* text, int start, int target, const std::s
   });
 }
 
+std::shared_ptr<eng::ActionInterval> UI::slowPulse(std::shared_ptr<eng::ActionInterval> action) {
+  return eng::Stepped::create(std::move(action), kSlowPulseSteps);
+}
+
 void UI::addCoinEffect(eng::Node* coinBox) {
   if (!coinBox) return;
   if (auto* gold = coinBox->getChildByName("gold")) {
@@ -446,9 +451,9 @@ void UI::addCoinEffect(eng::Node* coinBox) {
     ray->setOpacity(0);
     ray->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::DelayTime::create(10), eng::CallFuncN::create([](eng::Node* n) {
-          n->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 255),
-                                             eng::RotateBy::create(4, 360),
-                                             eng::FadeTo::create(0.4f, 0)));
+          n->runAction(slowPulse(eng::Sequence::create(eng::FadeTo::create(0.4f, 255),
+                                                       eng::RotateBy::create(4, 360),
+                                                       eng::FadeTo::create(0.4f, 0))));
         }))));
   }
 }

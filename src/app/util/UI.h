@@ -19,6 +19,10 @@
 #include "engine/core/Types.h"
 #include "engine/ui/Layout.h"
 
+namespace eng {
+class ActionInterval;
+}
+
 namespace game {
 
 // The slot machine dialog ("SlotDialog") implements this, so that the
@@ -47,6 +51,13 @@ class UI {
   // on a result dialog. Stopping the action with the tag stops the effect.
   static constexpr int kNumChangeTag = 111;
   static constexpr int kSlotWaitTag = 111;
+  // Steps a second of a slow pulse or shine (a turn light, a hint ring, the
+  // coin's ray): a still screen then changes about a dozen times a second
+  // instead of every frame, and the window redraws only then.
+  static constexpr float kSlowPulseSteps = 12;
+
+  // The action moved on in steps of kSlowPulseSteps.
+  static std::shared_ptr<eng::ActionInterval> slowPulse(std::shared_ptr<eng::ActionInterval> action);
 
   // [SECTION] layout and dialogs -------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "engine/core/ActionEase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -62,6 +63,16 @@ void ActionEase::startWithTarget(Node* target) {
 
 void ActionEase::update(float t) {
   if (inner_ && innerRunning_) inner_->update(ease(t));
+}
+
+Stepped::Stepped(ActionIntervalPtr inner, float stepsPerSecond)
+    : ActionEase(std::move(inner)),
+      steps_(std::max(1, int(std::lround(getDuration() * std::max(stepsPerSecond, 0.0f))))) {}
+
+float Stepped::ease(float t) const {
+  if (t >= 1) return 1;
+  if (t <= 0) return 0;
+  return std::floor(t * float(steps_)) / float(steps_);
 }
 
 void ActionEase::stop() {

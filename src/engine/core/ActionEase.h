@@ -71,6 +71,25 @@ class RateEase : public ActionEase {
   float rate_;
 };
 
+// Moves its action on in whole steps, `stepsPerSecond` of them a second of
+// its duration (at least one), instead of every frame: a slow pulse or shine
+// then changes the screen a dozen times a second rather than sixty, and a
+// frame nothing changed in is not drawn again. It still ends on t = 1.
+class Stepped : public ActionEase {
+ public:
+  Stepped(ActionIntervalPtr inner, float stepsPerSecond);
+  static std::shared_ptr<Stepped> create(ActionIntervalPtr inner, float stepsPerSecond) {
+    return std::make_shared<Stepped>(std::move(inner), stepsPerSecond);
+  }
+  int steps() const { return steps_; }
+
+ protected:
+  float ease(float t) const override;
+
+ private:
+  int steps_;
+};
+
 using EaseSineIn = CurveEase<ease::sineIn>;
 using EaseSineOut = CurveEase<ease::sineOut>;
 using EaseSineInOut = CurveEase<ease::sineInOut>;

@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <exception>
 
 #include "engine/core/Director.h"
@@ -16,6 +18,47 @@
 #include "engine/ui/TextField.h"
 
 namespace eng {
+
+namespace {
+
+// A resize is written to the window file once the size has stayed for this
+// long (milliseconds): dragging a window's edge sends many sizes.
+constexpr uint64_t kWindowStateSettleMs = 700;
+
+// In a browser the canvas's WebGL is the only way to draw and is never
+// swapped for the software renderer, so its name is not asked.
+#ifdef __EMSCRIPTEN__
+constexpr bool kProbeOpenGl = false;
+#else
+constexpr bool kProbeOpenGl = true;
+#endif
+
+// The GL_RENDERER string of the OpenGL the window would draw with, or ""
+// when no context can be made. A context is made on the hidden window and
+// thrown away again.
+std::string openGlRendererName(SDL_Window* window) {
+  SDL_GLContext ctx = SDL_GL_CreateContext(window);
+  if (!ctx) return "";
+  std::string name;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+  if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+    if (const unsigned char* s = get(kGlRenderer)) name = reinterpret_cast<const char*>(s);
+  SDL_GL_MakeCurrent(window, nullptr);
+  SDL_GL_DeleteContext(ctx);
+  return name;
+}
+
+}  // namespace
+
+bool isSoftwareRasterizer(const std::string& glRenderer) {
+  std::string n = glRenderer;
+  for (char& c : n) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "gdi generic",
+                           "basic render"})
+    if (n.find(word) != std::string::npos) return true;
+  return false;
+}
 
 AppHost::~AppHost() { shutdown(); }
 
@@ -40,28 +83,82 @@ bool AppHost::init(const HostConfig& config, std::string& error) {
 
   if (config_.headless) {
     renderer_ = Renderer::createOffscreen(config_.screenW, config_.screenH);
-  } else {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config_.screenW, config_.screenH, SDL_WINDOW_RESIZABLE);
-    if (!window_) {
-      error = std::string("cannot open the window: ") + SDL_GetError() +
-              " (is a display available? --headless runs without one)";
+    if (!renderer_) {
+      error = std::string("cannot create a renderer: ") + SDL_GetError();
       return false;
     }
-    renderer_ = Renderer::createForWindow(window_);
-    // Text input starts only when a text field takes the focus.
-    SDL_StopTextInput();
+    renderer_->setResolution(resolution_);
+    return true;
   }
+  return openWindow(error);
+}
+
+bool AppHost::openWindow(std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  remembered_ = WindowState{config_.screenW, config_.screenH, false};
+  if (!config_.windowStateFile.empty())
+    if (auto s = loadWindowState(config_.windowStateFile)) remembered_ = *s;
+  // A size remembered on a larger display still fits this one.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    remembered_.width = std::min(remembered_.width, usable.w);
+    remembered_.height = std::min(remembered_.height, usable.h);
+  }
+
+  // Hidden until the renderer is chosen and made, so the window is mapped once.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  auto create = [&](Uint32 extra) {
+    return SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, remembered_.width,
+                            remembered_.height, flags | extra);
+  };
+  window_ = create(SDL_WINDOW_OPENGL);
+  if (!window_) window_ = create(0);  // no OpenGL at all: the software renderer draws
+  if (!window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError() +
+            " (is a display available? --headless runs without one)";
+    return false;
+  }
+
+  // SDL_RENDER_DRIVER, when the person set it, decides; otherwise a software
+  // OpenGL gives way to SDL's software renderer, cheaper for the same picture.
+  bool software = (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) == 0;
+  if (const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER); forced && *forced) {
+    software = std::strcmp(forced, "software") == 0;
+  } else if (!software && kProbeOpenGl) {
+    const std::string gl = openGlRendererName(window_);
+    if (isSoftwareRasterizer(gl)) {
+      log("window: OpenGL here is \"%s\", a software rasterizer; drawing with SDL's software renderer", gl.c_str());
+      software = true;
+    }
+  }
+  renderer_ = Renderer::createForWindow(window_, software);
   if (!renderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
   }
   renderer_->setResolution(resolution_);
+
+  if (!config_.iconFile.empty()) {
+    if (SDL_Surface* icon = IMG_Load(config_.iconFile.c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      log("window: no icon (%s)", IMG_GetError());
+    }
+  }
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  if (remembered_.fullscreen) setFullscreen(true);
+  SDL_ShowWindow(window_);
+  applyWindowSize();
+  renderer_->invalidate();
+  stateDirty_ = false;
+  // Text input starts only when a text field takes the focus.
+  SDL_StopTextInput();
   return true;
 }
 
 void AppHost::shutdown() {
+  if (window_) saveWindowStateIfDue(true);
   renderer_.reset();
   if (window_) {
     SDL_DestroyWindow(window_);
@@ -119,11 +216,54 @@ void AppHost::applyWindowSize() {
   renderer_->setResolution(r);
 }
 
-void AppHost::toggleFullscreen() {
-  if (!window_) return;
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void AppHost::setFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect b{};
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &b) != 0 || b.w <= 0 || b.h <= 0) {
+      log("window: cannot find the display's size (%s); staying in a window", SDL_GetError());
+      return;
+    }
+    SDL_SetWindowResizable(window_, SDL_FALSE);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, b.x, b.y);
+    SDL_SetWindowSize(window_, b.w, b.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, remembered_.width, remembered_.height);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
+  fullscreen_ = on;
+  remembered_.fullscreen = on;
   applyWindowSize();
+  if (renderer_) renderer_->invalidate();
+  noteWindowChanged();
+  saveWindowStateIfDue(true);
+}
+
+void AppHost::noteWindowChanged() {
+  if (!window_) return;
+  if (!fullscreen_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w >= kMinWindowSide && h >= kMinWindowSide && w <= kMaxWindowSide && h <= kMaxWindowSide) {
+      remembered_.width = w;
+      remembered_.height = h;
+    }
+  }
+  stateDirty_ = true;
+  stateChangedAt_ = SDL_GetTicks64();
+}
+
+void AppHost::saveWindowStateIfDue(bool now) {
+  if (!stateDirty_ || config_.windowStateFile.empty()) return;
+  if (!now && SDL_GetTicks64() - stateChangedAt_ < kWindowStateSettleMs) return;
+  stateDirty_ = false;
+  saveWindowState(config_.windowStateFile, remembered_);
 }
 
 bool AppHost::pollEvents() {
@@ -172,6 +312,7 @@ bool AppHost::pollEvents() {
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           applyWindowSize();
           if (renderer_) renderer_->invalidate();
+          noteWindowChanged();
         } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
           if (renderer_) renderer_->invalidate();
         } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -205,6 +346,7 @@ void AppHost::runWindowed(const std::function<void()>& beforeFrame) {
       SDL_WaitEventTimeout(nullptr, 100);
     }
     if (!pollEvents()) break;
+    saveWindowStateIfDue(false);
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = float(double(now - last) / double(freq));
     last = now;

@@ -4,12 +4,25 @@
 // Input mapping in a window: the left mouse button is the finger (touch id 0),
 // Escape is the phone's back key, F11 toggles full screen, text typed while a
 // text field has focus goes to it.
+//
+// The window is made once, hidden, with what its renderer needs, and shown
+// when it is ready (SDL would otherwise unmap and rebuild a window that lacks
+// the OpenGL flag). When the only OpenGL is a software rasterizer (Mesa's
+// llvmpipe under Xvfb or a remote desktop), SDL's own software renderer draws
+// instead: the same pictures at a fraction of the CPU.
+//
+// Full screen is a borderless window over the whole display rather than a
+// request the window manager must carry out: with no window manager that
+// request is never honoured while SDL believes it was, and the picture came
+// out zoomed and cropped. The window's pixels always come from the window's
+// real size, so the whole canvas shows in every case.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/platform/WindowState.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
@@ -21,6 +34,11 @@ struct HostConfig {
   int screenW = 1280;  // the device screen, pixels
   int screenH = 720;
   std::string title = "Billiards";
+  // Windowed: the file the window's size and full-screen state are kept in
+  // between launches; "" opens at the screen size and remembers nothing.
+  std::string windowStateFile;
+  // Windowed: the title bar's icon, a PNG; "" for none.
+  std::string iconFile;
 };
 
 class AppHost {
@@ -60,9 +78,18 @@ class AppHost {
   // Frames stepped so far.
   uint64_t frames() const { return frames_; }
 
+  // Windowed: full screen on or off (F11), remembered for the next launch.
+  void setFullscreen(bool on);
+  bool isFullscreen() const { return fullscreen_; }
+
  private:
+  bool openWindow(std::string& error);
   void applyWindowSize();
-  void toggleFullscreen();
+  void toggleFullscreen() { setFullscreen(!fullscreen_); }
+  // The size and full-screen state to remember; written when it changed
+  // (a resize once it has settled, at once for full screen, and at the end).
+  void noteWindowChanged();
+  void saveWindowStateIfDue(bool now);
 
   HostConfig config_;
   SDL_Window* window_ = nullptr;
@@ -73,7 +100,17 @@ class AppHost {
   bool mouseDown_ = false;
   bool minimized_ = false;
   uint64_t frames_ = 0;
+  bool fullscreen_ = false;
+  int windowedX_ = 0, windowedY_ = 0;  // where the window was before full screen, screen pixels
+  WindowState remembered_;             // windowed size and full screen, as last saved or to save
+  bool stateDirty_ = false;
+  uint64_t stateChangedAt_ = 0;        // SDL ticks (ms) of the last change not yet saved
 };
+
+// Whether an OpenGL driver of that GL_RENDERER name rasterizes on the CPU
+// (Mesa's llvmpipe, softpipe and swrast, SwiftShader, Windows' fallbacks):
+// then the window draws with SDL's software renderer instead.
+bool isSoftwareRasterizer(const std::string& glRenderer);
 
 // The longest frame the game logic is advanced by at once: after a stall
 // (a dragged window, a breakpoint) actions and timers catch up in one

@@ -337,16 +337,22 @@ int clipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, 
 
 // [SECTION] creation ---------------------------------------------------------
 
-std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, bool software) {
   if (!window) {
     logLine("renderer: no window given to createForWindow");
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Renderer* r =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* r = nullptr;
+  if (!software) {
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) log("renderer: no accelerated renderer (%s); using the software renderer", SDL_GetError());
+  }
   if (!r) {
-    log("renderer: no accelerated renderer (%s); using the software renderer", SDL_GetError());
+    // The software renderer's frame goes to the window by the windowing
+    // system's own image copy, not through yet another (OpenGL) renderer,
+    // unless the person chose otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r) {

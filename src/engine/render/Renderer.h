@@ -22,8 +22,10 @@
 // large ones are split into smaller pieces.
 //
 // Two kinds: a window renderer (accelerated with vsync, falling back to the
-// software renderer) and an offscreen renderer drawing into an RGBA32 surface,
-// used headless and for screenshots. Either can write its last frame as PNG.
+// software renderer; or SDL's software renderer when the only OpenGL there is
+// rasterizes in software itself, see AppHost) and an offscreen renderer
+// drawing into an RGBA32 surface, used headless and for screenshots. Either
+// can write its last frame as PNG.
 #pragma once
 
 #include <cstdint>
@@ -102,9 +104,12 @@ struct FrameStats {
 
 class Renderer {
  public:
-  // For a window: accelerated with vsync; the software renderer when that
-  // fails. nullptr (and a log line) when no renderer can be made at all.
-  static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+  // For a window: accelerated with vsync, the software renderer when that
+  // fails; with `software`, SDL's software renderer straight away. nullptr
+  // (and a log line) when no renderer can be made at all.
+  static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, bool software = false);
+  // Whether the renderer draws with SDL's software rasterizer.
+  bool isSoftware() const { return software_; }
   // Offscreen into an RGBA32 surface of the given pixel size.
   static std::unique_ptr<Renderer> createOffscreen(int pixelW, int pixelH);
   // The most recently created renderer still alive, or nullptr.

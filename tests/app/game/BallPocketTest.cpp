@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TableTestHarness.h"
+#include "engine/render/BallSprite.h"
 
 using namespace game;
 using game::testing::TableScene;
@@ -54,7 +55,7 @@ namespace {
 
 // One object ball left on the table, placed and moving; the stroke running.
 class Drop : public ::testing::Test {
- protected:
+ public:
   Ball* only(eng::Vec2 at, eng::Vec2 velocity) {
     Ball* keep = Table::balls.begin()->second;
     std::vector<Ball*> rest;
@@ -91,7 +92,7 @@ TEST_F(Drop, ASlowBallGlidesToThePocketCentreInTimeByItsSpeed) {
   // 0.8 − 50² / 15000 ≈ 0.633 s.
   const int frames = framesUntil([&] { return b->getPosition().distance(centre) < 0.01f; });
   EXPECT_NEAR(frames, 0.6333 * 60, 1.5);
-  EXPECT_EQ(count(AudioUtil::takeEffectLog(), Sound_Hole), 1);
+  EXPECT_EQ(count(AudioUtil::takeEffectLog(), Sound_Hole), 1) << "a slow ball drops in cleanly";
 }
 
 TEST_F(Drop, AFastBallRunsRoundTheRingThenSinksToTheCentre) {
@@ -113,6 +114,76 @@ TEST_F(Drop, AFastBallRunsRoundTheRingThenSinksToTheCentre) {
   EXPECT_LT(b->getScale(), 0.4f);
   const int toTray = framesUntil([&] { return b->getParent() == Table::goalframe; });
   EXPECT_NEAR(toTray + 15, 18, 1.5);
+}
+
+namespace {
+
+// A potted ball shrinks and darkens as it sinks, its shadow leaves the
+// cloth, and in the tray it is lit again. `sinkStartsAfter` frames: the slow
+// drop glides to the pocket's centre before it sinks.
+void expectSinkingIntoTheDark(Drop& d, TableScene& t, eng::Vec2 velocity, int sinkStartsAfter) {
+  Ball* b = d.only({72, 50}, velocity);
+  eng::BallSprite* model = b->getModel();
+  t.frame();
+  ASSERT_TRUE(b->isIntoHole);
+  t.frames(sinkStartsAfter);
+  EXPECT_GE(model->getColor().r, 250) << "lit while it still rolls over the cloth";
+  EXPECT_GE(b->getOpacity(), 250) << "and its shadow with it";
+  // Half-way down: smaller, dimmer, the shadow going.
+  t.frames(30);
+  EXPECT_LT(b->getScale(), 0.85f);
+  EXPECT_LT(model->getColor().r, 180);
+  EXPECT_GT(model->getColor().r, 100);
+  EXPECT_LT(b->getOpacity(), 60);
+  // The last frame in the pocket, before the tray takes it: small and nearly
+  // the black of the hole, no shadow.
+  float lastScale = 1;
+  int lastShade = 255, lastShadow = 255;
+  ASSERT_GT(d.framesUntil([&] {
+    if (b->getParent() == Table::goalframe) return true;
+    lastScale = b->getScale();
+    lastShade = model->getColor().r;
+    lastShadow = b->getOpacity();
+    return false;
+  }),
+            0);
+  EXPECT_LT(lastScale, 0.26f);
+  EXPECT_LE(lastShade, 40);
+  EXPECT_EQ(lastShadow, 0);
+  EXPECT_EQ(model->getColor(), eng::Color3B(255, 255, 255)) << "lit again in the tray";
+  EXPECT_EQ(b->getOpacity(), 255);
+  EXPECT_EQ(model->getActionByTag(Ball::kFallTag), nullptr);
+}
+
+}  // namespace
+
+TEST_F(Drop, ASlowPottedBallSinksIntoTheDarkOfThePocketAfterItsGlide) {
+  expectSinkingIntoTheDark(*this, t, {-50, 0}, 38);
+}
+
+TEST_F(Drop, AFastPottedBallSinksIntoTheDarkOfThePocketAtOnce) { expectSinkingIntoTheDark(*this, t, {-400, 0}, 0); }
+
+TEST(BallPocketSound, APocketSpeaksByTheBallsSpeedLouderTheFaster) {
+  struct Case {
+    float speed;
+    int num, pocket;
+    const std::string& sound;
+    float volume;
+  };
+  const Case cases[] = {
+      {50, 3, 1, Sound_Hole, 0.4653f},    {99, 4, 2, Sound_Hole, 0.4802f},
+      {100, 3, 1, Sound_Hole2, 0.4806f},  {400, 3, 2, Sound_Hole3, 0.5722f},
+      {899, 2, 4, Sound_Hole2, 0.7247f},  {900, 3, 1, Sound_Hole3, 0.725f},
+      {2949, 8, 6, Sound_Hole3, 1.0f},    {0, 1, 1, Sound_Hole, 0.45f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    EXPECT_EQ(Ball::holeSoundFor(c.speed, c.num, c.pocket), c.sound);
+    EXPECT_NEAR(Ball::holeVolumeFor(c.speed), c.volume, 1e-3f);
+  }
+  // Every voice is one of the pocket's sounds, a file the build makes.
+  const auto& all = allSoundPaths();
+  for (const auto& s : holeSounds) EXPECT_NE(std::find(all.begin(), all.end(), s), all.end()) << s;
 }
 
 TEST_F(Drop, ABallFoundBeyondTheBoundsIsPutOnTheNearestPocketAndDrops) {

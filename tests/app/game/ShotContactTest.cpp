@@ -345,40 +345,88 @@ TEST_F(Shot, AStrokeWithoutAPredictionIsResolvedByTheWorld) {
 
 // [SECTION] the collision sound ----------------------------------------------------------------
 
-TEST(ShotSound, TheLoudnessIsTheSumOfTheComponentsAndTheFrameKeepsItsLoudest) {
+TEST(ShotSound, TheClickIsAsLoudAsTheBallsCloseAndTheFrameKeepsItsLoudest) {
   TableScene t;
   struct Case {
+    const char* what;
     eng::Vec2 a, b;
-    float loudness;
+    std::optional<eng::Vec2> normal;
+    float loudness;  // closing speed / 1200
   };
   const Case cases[] = {
-      {{100, 0}, {-100, 0}, 0}, {{900, 900}, {0, 0}, 1}, {{-900, -900}, {0, 0}, 1}, {{300, 0}, {0, 300}, 1.0f / 3},
-      {{1800, 1800}, {0, 0}, 2},
+      {"head on, no normal given", {100, 0}, {-100, 0}, std::nullopt, 200.0f / 1200},
+      {"head on along the normal", {600, 0}, {-600, 0}, eng::Vec2{1, 0}, 1},
+      {"a fast ball on a resting one", {900, 900}, {0, 0}, std::nullopt, 1.0607f},
+      {"the other way round", {-900, -900}, {0, 0}, std::nullopt, 1.0607f},
+      {"crossing paths", {300, 0}, {0, 300}, std::nullopt, 0.3536f},
+      {"a half-ball hit: the normal part only", {1200, 0}, {0, 0}, eng::Vec2{0.5f, 0.8660254f}, 0.5f},
+      {"a graze along the normal's side", {2000, 0}, {0, 0}, eng::Vec2{0, 1}, 0},
+      {"running together", {500, 0}, {500, 0}, std::nullopt, 0},
+      {"a touch below the silent speed", {10, 0}, {0, 0}, std::nullopt, 0},
   };
   auto a = Ball::create(1), b = Ball::create(2);
   for (const auto& c : cases) {
     PhysicsLayer::collision_ball = 0;
     a->setVelocity(c.a);
     b->setVelocity(c.b);
-    PhysicsLayer::playCollisionEffect(a.get(), b.get());
-    EXPECT_NEAR(PhysicsLayer::collision_ball, c.loudness, 1e-4f);
+    PhysicsLayer::playCollisionEffect(a.get(), b.get(), c.normal);
+    EXPECT_NEAR(PhysicsLayer::collision_ball, c.loudness, 1e-3f) << c.what;
   }
+  EXPECT_FLOAT_EQ(PhysicsLayer::collision_cushion, 0) << "balls never thud";
   // The loudest of the frame stays; cushions, and the prediction's trials, make none.
   PhysicsLayer::collision_ball = 0.5f;
   a->setVelocity({90, 0});
   b->setVelocity({0, 0});
   PhysicsLayer::playCollisionEffect(a.get(), b.get());
   EXPECT_FLOAT_EQ(PhysicsLayer::collision_ball, 0.5f);
+  // A cushion makes no click; the prediction's trials make no sound at all.
   a->setVelocity({1800, 0});
-  PhysicsLayer::playCollisionEffect(a.get(), t.table->getChildByName("a1"));
+  PhysicsLayer::playCollisionEffect(a.get(), t.table->getChildByName("a1"), eng::Vec2{1, 0});
+  PhysicsLayer::collision_cushion = 0;
   G().match.OnSimulating = 2;
   PhysicsLayer::playCollisionEffect(a.get(), b.get());
+  PhysicsLayer::playCollisionEffect(a.get(), t.table->getChildByName("a1"), eng::Vec2{1, 0});
   G().match.OnSimulating = 0;
   EXPECT_FLOAT_EQ(PhysicsLayer::collision_ball, 0.5f);
+  EXPECT_FLOAT_EQ(PhysicsLayer::collision_cushion, 0);
 
   AudioUtil::takeEffectLog();
   EXPECT_TRUE(PhysicsLayer::playFrameCollisionSound());
   EXPECT_FALSE(PhysicsLayer::playFrameCollisionSound());
   EXPECT_EQ(count(AudioUtil::takeEffectLog(), Sound_collosion), 1);
   EXPECT_FLOAT_EQ(PhysicsLayer::collision_ball, 0);
+}
+
+TEST(ShotSound, ABallThudsOnACushionOrJawAsHardAsItMeetsItButNotOnThePocketsBack) {
+  TableScene t;
+  auto a = Ball::create(1);
+  struct Case {
+    const char* what;
+    const char* body;
+    eng::Vec2 v, normal;
+    float loudness;  // speed along the normal / 1500
+  };
+  const Case cases[] = {
+      {"straight into a face", "a1", {-1500, 0}, {1, 0}, 1},
+      {"at an angle: the part into the face", "a1", {-900, 900}, {1, 0}, 0.6f},
+      {"into a jaw", "edge_1", {0, -750}, {0, 1}, 0.5f},
+      {"running along the face", "a1", {0, 1500}, {1, 0}, 0},
+      {"the mouth closure behind a pocket", "edgeb", {-1500, 0}, {1, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    PhysicsLayer::collision_cushion = 0;
+    a->setVelocity(c.v);
+    eng::Node* body = t.table->getChildByName(c.body);
+    ASSERT_NE(body, nullptr) << c.body;
+    PhysicsLayer::playCollisionEffect(body, a.get(), c.normal);
+    EXPECT_NEAR(PhysicsLayer::collision_cushion, c.loudness, 1e-3f) << c.what;
+    EXPECT_FLOAT_EQ(PhysicsLayer::collision_ball, 0) << c.what;
+  }
+  // The frame plays the thud once, at its hardest contact, beside a click.
+  PhysicsLayer::collision_cushion = 0.3f;
+  PhysicsLayer::collision_ball = 0.7f;
+  AudioUtil::takeEffectLog();
+  EXPECT_TRUE(PhysicsLayer::playFrameCollisionSound());
+  EXPECT_EQ(AudioUtil::takeEffectLog(), (std::vector<std::string>{Sound_collosion, Sound_cushion}));
+  EXPECT_FALSE(PhysicsLayer::playFrameCollisionSound());
 }

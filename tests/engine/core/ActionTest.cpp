@@ -96,8 +96,36 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseWrapCase{"backOut", [](ActionIntervalPtr a) { return EaseBackOut::create(a); }},
                       EaseWrapCase{"easeIn", [](ActionIntervalPtr a) { return EaseIn::create(a, 2.5f); }},
                       EaseWrapCase{"easeOut", [](ActionIntervalPtr a) { return EaseOut::create(a, 2.5f); }},
-                      EaseWrapCase{"easeInOut", [](ActionIntervalPtr a) { return EaseInOut::create(a, 2.5f); }}),
+                      EaseWrapCase{"easeInOut", [](ActionIntervalPtr a) { return EaseInOut::create(a, 2.5f); }},
+                      EaseWrapCase{"stepped", [](ActionIntervalPtr a) { return Stepped::create(a, 12); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Actions, ASteppedFadeChangesOnlyAtItsStepsAndStillEndsOnItsOpacity) {
+  // 0.8 s at 12 steps a second: ten steps over 48 frames, so the opacity
+  // changes on ten frames (the last one the end), not on every frame.
+  auto n = addNode();
+  n->setOpacity(0);
+  n->runAction(Stepped::create(FadeTo::create(0.8f, 200), 12));
+  int changes = 0, last = n->getOpacity();
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    if (n->getOpacity() != last) ++changes;
+    last = n->getOpacity();
+    if (i == 23) {
+      EXPECT_EQ(n->getOpacity(), 100) << "half way it stands on the fifth step";
+    }
+  }
+  EXPECT_EQ(changes, 10);
+  EXPECT_EQ(n->getOpacity(), 200);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+  // A step rate too low for the duration still makes one step: the end.
+  auto m = addNode();
+  m->runAction(Stepped::create(MoveTo::create(0.1f, Vec2{50, 0}), 0));
+  frames(5);
+  EXPECT_EQ(m->getPositionX(), 0);
+  frames(1);
+  EXPECT_EQ(m->getPositionX(), 50);
+}
 
 TEST_F(Actions, AnEasedMoveFollowsTheCurveInTheMiddle) {
   auto n = addNode();

@@ -39,13 +39,32 @@ Audio btnpress() {
   return finishEffect(s, 0.0004, 0.01);
 }
 
-// A ball falling into a pocket: a hollow thunk, then rolling down the track.
-Audio hole() {
-  Rng rng(102);
-  Signal s(0.85);
-  s.mix(thump(190, 82, 0.03, 0.11, 0.5), 0, 1.0);
-  s.mix(noiseBand(rng, 0.3, 0.001, 0.05, 330, 5), 0, 2.2);  // the hollow pocket resonating
-  s.mix(noiseBand(rng, 0.05, 0.0005, 0.006, 1400, 1.5), 0, 0.8);
+// How one pocket variant rattles: the ball knocks against the jaws before
+// it falls, the pocket's hollow rings at its own pitch, and it settles with
+// a few knocks of its own rhythm.
+struct Rattle {
+  unsigned seed;
+  double body;                     // Hz of the hollow pocket
+  std::vector<double> jawKnocks;   // seconds of the knocks against the jaws, before the fall
+  double fallAt;                   // seconds: the thunk of the fall
+  std::vector<double> settle;      // seconds after the fall of the small settling knocks
+};
+
+// A ball falling into a pocket: knocks on the jaws, a hollow thunk, then
+// rolling down the track.
+Audio hole(const Rattle& r) {
+  Rng rng(r.seed);
+  const double fall = r.fallAt;
+  Signal s(0.85 + fall);
+  for (size_t k = 0; k < r.jawKnocks.size(); ++k) {
+    // Ball on the jaw's rubber-clad edge: a dull knock with a short click on top.
+    const double at = r.jawKnocks[k], g = 1.0 - 0.25 * double(k);
+    s.mix(thump(420, 260, 0.006, 0.02, 0.08), at, 0.55 * g);
+    s.mix(noiseBand(rng, 0.02, 0.0002, 0.0025, 2300 - 300 * double(k), 2.5), at, 0.7 * g);
+  }
+  s.mix(thump(r.body * 0.58, 82, 0.03, 0.11, 0.5), fall, 1.0);
+  s.mix(noiseBand(rng, 0.3, 0.001, 0.05, r.body, 5), fall, 2.2);  // the hollow pocket resonating
+  s.mix(noiseBand(rng, 0.05, 0.0005, 0.006, 1400, 1.5), fall, 0.8);
   // The roll: low rumble with the rhythm of a turning ball.
   Signal roll = noiseHit(rng, 0.62, 0.04, 0.22);
   Biquad lp = Biquad::lowpass(260, 1.2);
@@ -54,13 +73,30 @@ Audio hole() {
     double t = static_cast<double>(i) / kSampleRate;
     roll[i] *= static_cast<float>(0.65 + 0.35 * std::sin(2 * M_PI * (13 - 6 * t) * t));
   }
-  s.mix(roll, 0.07, 3.0);
-  // Small knocks as the ball settles.
-  const double knocks[] = {0.16, 0.27, 0.36, 0.43};
-  for (int k = 0; k < 4; ++k) {
-    s.mix(noiseBand(rng, 0.03, 0.0003, 0.004, 1200 - k * 120, 3), knocks[k], 0.5 - k * 0.1);
-  }
+  s.mix(roll, fall + 0.07, 3.0);
+  for (size_t k = 0; k < r.settle.size(); ++k)
+    s.mix(noiseBand(rng, 0.03, 0.0003, 0.004, 1200 - double(k) * 120, 3), fall + r.settle[k], 0.5 - double(k) * 0.1);
   return finishEffect(s, 0.001, 0.05);
+}
+
+// The three pockets' voices: a clean drop, one knock on a jaw, and a ball
+// that rattles twice between the jaws before it goes down.
+Audio hole1() { return hole({102, 330, {}, 0, {0.16, 0.27, 0.36, 0.43}}); }
+Audio hole2() { return hole({112, 290, {0}, 0.07, {0.12, 0.25, 0.33}}); }
+Audio hole3() { return hole({122, 370, {0, 0.075}, 0.15, {0.14, 0.22, 0.31, 0.4}}); }
+
+// A ball against a cushion: the rubber's deep, short thud with the dull
+// knock of the ball, no ring of hard resin.
+Audio cushion() {
+  Rng rng(123);
+  Signal s(0.22);
+  s.mix(thump(150, 68, 0.018, 0.06, 0.22), 0, 1.0);
+  s.mix(thump(330, 190, 0.006, 0.018, 0.06), 0, 0.45);
+  Signal knock = noiseBand(rng, 0.05, 0.0004, 0.008, 720, 1.2);
+  Biquad lp = Biquad::lowpass(1500);
+  lp.run(knock);
+  s.mix(knock, 0, 1.1);
+  return finishEffect(s, 0.0004, 0.03);
 }
 
 // Two balls meeting: a sharp, short click of hard resin.
@@ -403,7 +439,10 @@ void fill(AssetTable& t) {
   };
   const Effect effects[] = {
       {"sound/btnpress.ogg", btnpress},
-      {"sound/Hole.ogg", hole},
+      {"sound/Hole.ogg", hole1},
+      {"sound/Hole2.ogg", hole2},
+      {"sound/Hole3.ogg", hole3},
+      {"sound/cushion.ogg", cushion},
       {"sound/collision.ogg", collision},
       {"sound/Pole.ogg", pole},
       {"sound/Turn.ogg", turn},
