@@ -105,4 +105,10 @@ inline constexpr int string_youaddscore = 80;
 inline constexpr int string_NextLevel = 81;
 inline constexpr int string_LevelUp = 82;
 
+// Challenge levels: the level select's count of passed levels, and a level
+// whose layout file is missing or unreadable.
+inline constexpr int string_LevelsPassed = 250;
+inline constexpr int string_LevelBroken = 251;   // two lines: 251 and 252
+inline constexpr int string_LevelBroken2 = 252;
+
 }  // namespace game
