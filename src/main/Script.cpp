@@ -53,6 +53,8 @@ const std::map<std::string, Shape>& shapes() {
       {"remove", {1, 1, {0}, "remove NUM"}},
       {"removetag", {1, 1, {0}, "removetag TAG"}},
       {"aim", {1, 1, {0}, "aim DEGREES"}},
+      {"aimat", {3, 4, {1, 2, 3}, "aimat direct|bank|kick|combo TAG POCKET [RAIL|FIRSTTAG]"}},
+      {"turn", {1, 1, {0}, "turn DEGREES"}},
       {"spin", {2, 3, {0, 1, 2}, "spin X Y [ELEVATION]"}},
       {"strike", {1, 1, {0}, "strike PERCENT"}},
       {"autoplay", {1, 2, {}, "autoplay on [D] | autoplay off"}},
@@ -140,6 +142,14 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, S
       } else if (!parseBoolWord(c.args[1])) {
         return fail(c.args[0] + " takes true or false");
       }
+    }
+    if (c.name == "aimat") {
+      const std::string& k = c.args[0];
+      if (k != "direct" && k != "bank" && k != "kick" && k != "combo")
+        return fail("aimat takes direct, bank, kick or combo");
+      if ((k == "direct") != (c.args.size() == 3))
+        return fail(k == "direct" ? "expected \"aimat direct TAG POCKET\""
+                                  : "expected \"aimat " + k + " TAG POCKET " + (k == "combo" ? "FIRSTTAG" : "RAIL") + "\"");
     }
     if (c.name == "autoplay") {
       if (c.args[0] == "off") {

@@ -1,6 +1,6 @@
-"""Shared pieces of the level tools: the pool table's geometry as the levels
-use it, the layout file format, and a runner that plays strokes through the
-game binary's automation and reads back what happened.
+"""Shared pieces of the level tools: the pool table's geometry as the game
+itself reports it (a dump), the layout file format, and a runner that plays
+strokes through the game binary's automation and reads back what happened.
 
 Spaces: table coordinates (origin at the bottom left of the table picture, x
 right, y up, design points). Angles are degrees in the cue's convention:
@@ -12,21 +12,6 @@ import math
 import os
 import subprocess
 import tempfile
-
-# Ball radius of the pool table (the levels are played on it, ball scale 1).
-R = 18.0
-R2 = 2 * R
-# Pocket centres 1..6 (lower left, upper left, lower middle, upper middle,
-# lower right, upper right); a centre closer than HOLE_R drops.
-POCKETS = {1: (52, 50), 2: (52, 570), 3: (561, 38), 4: (561, 580), 5: (1071, 50), 6: (1071, 570)}
-HOLE_R = 29.0
-# Where a ball's centre meets each cushion face (the face plus one radius):
-# left, right, lower, upper.
-CUSHION_X = (65 + R, 1060 - R)
-CUSHION_Y = (62 + R, 558 - R)
-# Where the level designs put balls: well inside the cushions, clear of the
-# jaws. The game's own limits for a ball are x 83..1042, y 80..540.
-BOX = (100.0, 1025.0, 98.0, 522.0)
 
 RED, GREEN, BLACK = 1, 3, 7
 NAMES = {0: "cue", 1: "red", 2: "yellow", 3: "green", 4: "brown", 5: "blue", 6: "pink", 7: "black"}
@@ -55,16 +40,56 @@ def seg_point_dist(p, a, b):
     return math.hypot(p[0] - (ax + t * dx), p[1] - (ay + t * dy))
 
 
-def inside_box(p, margin=0.0):
-    return BOX[0] + margin <= p[0] <= BOX[1] - margin and BOX[2] + margin <= p[1] <= BOX[3] - margin
+
+# ---- the table as the game reports it ---------------------------------------------------------
 
 
-def on_cloth(p):
-    """A centre a ball can occupy without touching a cushion face."""
-    return CUSHION_X[0] <= p[0] <= CUSHION_X[1] and CUSHION_Y[0] <= p[1] <= CUSHION_Y[1]
+class Geometry:
+    """The pool table's geometry read from a state dump of the game: ball
+    radius, pocket centres and radius, the aim point before each pocket, the
+    area a resting ball's centre may take and the lines a ball's centre runs
+    along at each cushion (where banks and kicks are mirrored)."""
+
+    def __init__(self, dump):
+        g = dump["globals"]
+        self.R = float(g["Ball_R"])
+        self.R2 = float(g["Ball_2R"])
+        self.hole_r = float(g["hole_r"])
+        self.pockets = {i + 1: tuple(p) for i, p in enumerate(g["hole"])}
+        self.aim = {i + 1: tuple(p) for i, p in enumerate(g["aim_hole"])}
+        r = g["Table8Rect"]
+        self.area = (r["left"], r["right"], r["lower"], r["upper"])
+        self.bank = {int(k): v for k, v in dump["table"]["bankLines"].items()}
+
+    def mirror(self, p, rail):
+        line = self.bank[rail]
+        return (2 * line - p[0], p[1]) if rail in (101, 102) else (p[0], 2 * line - p[1])
+
+    def inside(self, p, margin=0.0):
+        a = self.area
+        return a[0] + margin <= p[0] <= a[1] - margin and a[2] + margin <= p[1] <= a[3] - margin
+
+    def ghost(self, ball, toward):
+        u = unit(ball, toward)
+        return (ball[0] - self.R2 * u[0], ball[1] - self.R2 * u[1])
+
+    def goal_of(self, stroke_kind, pocket, rail=None):
+        """Where the target must leave for: the aim point, or its image in the bank's rail."""
+        a = self.aim[pocket]
+        return self.mirror(a, rail) if stroke_kind == "bank" else a
 
 
-def layout_problems(balls):
+def read_geometry(binary, level=1):
+    """Runs the binary once on a level and reads the geometry from its dump."""
+    with tempfile.TemporaryDirectory(prefix="lvl-") as tmp:
+        open(f"{tmp}/s.txt", "w").write(f"wait 0.2\ndump {tmp}/d.json\n")
+        subprocess.run([binary, "--headless", "--data-dir", f"{tmp}/data", "--seed", "7", "--scene", "MainScene",
+                        "--mode", f"level:{level}", "--script", f"{tmp}/s.txt"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=True)
+        return Geometry(json.load(open(f"{tmp}/d.json")))
+
+
+def layout_problems(balls, geo):
     """Why a list of (num, x, y) is not a sound level layout, or []."""
     problems = []
     if sum(1 for b in balls if b[0] == 0) != 1:
@@ -74,13 +99,13 @@ def layout_problems(balls):
     for i, (n, x, y) in enumerate(balls):
         if not (0 <= n <= 7):
             problems.append(f"ball {i} has number {n}")
-        if not inside_box((x, y)):
-            problems.append(f"ball {i} at ({x}, {y}) lies outside the play box")
-        for h, c in POCKETS.items():
-            if dist((x, y), c) < HOLE_R + R + 10:
+        if not geo.inside((x, y), 12):
+            problems.append(f"ball {i} at ({x}, {y}) lies outside the play area")
+        for h, c in geo.pockets.items():
+            if dist((x, y), c) < geo.hole_r + geo.R + 25:
                 problems.append(f"ball {i} lies over pocket {h}")
         for j in range(i):
-            if dist((x, y), balls[j][1:]) < R2 + 2:
+            if dist((x, y), balls[j][1:]) < geo.R2 + 4:
                 problems.append(f"balls {j} and {i} overlap")
     return problems
 
@@ -126,10 +151,33 @@ OPENING_WAIT = 1.5
 STROKE_WAIT = 12
 
 
-def stroke_script(s):
-    """Automation lines of one stroke: {"angle", "strength", "spin": [x, y], "elevation"}."""
+def aim_line(s):
+    """The automation line that aims a stroke as a person names it: at the
+    target's tag and the pocket, by its kind."""
+    kind = s.get("kind", "direct")
+    words = ["aimat", kind, str(s["ball"]), str(s["pocket"])]
+    if kind in ("bank", "kick"):
+        words.append(str(s["rail"]))
+    elif kind == "combo":
+        words.append(str(s["first"]))
+    return " ".join(words)
+
+
+def stroke_lines(s, k, err=0.0, scale=1.0, reaim=True):
+    """Automation lines of stroke k (0 the first) of a solution. The first
+    stroke is aimed by its written angle; a later one is re-aimed from where
+    the balls lie (when it names a target). `err` turns the cue by that many
+    degrees afterwards, `scale` multiplies the strength."""
     sx, sy = s.get("spin", [0, 0])
-    return [f"spin {sx:g} {sy:g} {s.get('elevation', 0):g}", f"aim {s['angle']:.4f}", f"strike {s['strength']:g}"]
+    lines = [f"spin {sx:g} {sy:g} {s.get('elevation', 0):g}"]
+    if "ball" not in s or not reaim or (k == 0 and "angle" in s):
+        lines.append(f"aim {s['angle']:.4f}")
+    else:
+        lines.append(aim_line(s))
+    if err:
+        lines.append(f"turn {err:g}")
+    lines.append(f"strike {min(100.0, s['strength'] * scale):.3f}")
+    return lines
 
 
 class Runner:
@@ -137,45 +185,42 @@ class Runner:
         self.binary = binary
         self.seed = seed
 
-    def play(self, level, strokes):
+    def run(self, level, lines, tmp):
+        open(f"{tmp}/s.txt", "w").write("\n".join(lines) + "\n")
+        return subprocess.run([self.binary, "--headless", "--native", "fake", "--data-dir", f"{tmp}/data",
+                               "--seed", str(self.seed), "--scene", "MainScene", "--mode", f"level:{level}",
+                               "--script", f"{tmp}/s.txt"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=120)
+
+    def play(self, level, strokes, err=0.0, scale=1.0, reaim=True, aims=None):
         """Plays the strokes in order from the level's start; answers the dump
         before the first stroke and after each one that could be played (a
-        stroke refused or played after the attempt ended stops the run)."""
+        stroke refused or played after the attempt ended stops the run).
+        With `aims` (a list), the cue angle each stroke was struck at is
+        appended to it."""
         with tempfile.TemporaryDirectory(prefix="lvl-") as tmp:
             lines = [f"wait {OPENING_WAIT}", f"dump {tmp}/d0.json"]
             for i, s in enumerate(strokes):
-                lines += stroke_script(s) + [f"wait {STROKE_WAIT}", f"dump {tmp}/d{i + 1}.json"]
-            open(f"{tmp}/s.txt", "w").write("\n".join(lines) + "\n")
-            subprocess.run([self.binary, "--headless", "--native", "fake", "--data-dir", f"{tmp}/data",
-                            "--seed", str(self.seed), "--scene", "MainScene", "--mode", f"level:{level}",
-                            "--script", f"{tmp}/s.txt"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+                lines += stroke_lines(s, i, err, scale, reaim) + [f"dump {tmp}/a{i}.json", f"wait {STROKE_WAIT}",
+                                                                  f"dump {tmp}/d{i + 1}.json"]
+            self.run(level, lines, tmp)
             dumps = []
             for i in range(len(strokes) + 1):
                 f = f"{tmp}/d{i}.json"
                 if not os.path.exists(f):
                     break
                 dumps.append(json.load(open(f)))
+                if aims is not None and i < len(strokes) and os.path.exists(f"{tmp}/a{i}.json"):
+                    aims.append(json.load(open(f"{tmp}/a{i}.json"))["table"]["cue"]["rotation"])
             return dumps
-
-    def selfplay(self, level, games=20, difficulty=3):
-        with tempfile.TemporaryDirectory(prefix="lvl-") as tmp:
-            out = subprocess.run([self.binary, "--headless", "--data-dir", f"{tmp}/data", "--seed", str(self.seed),
-                                  "--selfplay", "--mode", f"level:{level}", "--games", str(games),
-                                  "--difficulty", str(difficulty)],
-                                 capture_output=True, text=True, timeout=120)
-            for line in out.stdout.splitlines():
-                if line.startswith("{"):
-                    return json.loads(line)
-            return None
 
 
 def judge(dump):
     """What a dump says about the attempt, by the level's own rules applied to
     the person's record (the potted list, the first contact, the cue ball):
-    'passed', 'failed' or 'playing', and the balls on the table as (num, x, y)
-    with the cue ball first."""
-    balls = [(b["num"], b["x"], b["y"]) for b in dump["table"]["balls"] if not b["isIntoHole"]]
+    'passed', 'failed' or 'playing', and the balls on the table as (num, x, y,
+    tag) with the cue ball first."""
+    balls = [(b["num"], b["x"], b["y"], b["tag"]) for b in dump["table"]["balls"] if not b["isIntoHole"]]
     person = [p for p in dump["players"] if p["type"] == "people"][0]
     g = dump["globals"]
     potted = person["curSnokerInto"]
@@ -186,3 +231,35 @@ def judge(dump):
     if g["curCueNum"] >= g["cueNum"]:
         return "failed", balls
     return "playing", balls
+
+
+# The acceptance rule: every stroke re-aimed and given each of these aiming
+# errors (degrees) with each strength factor.
+CORNERS = [(e, s) for e in (0.25, -0.25) for s in (0.95, 1.05)]
+
+
+def corners(err, lo=0.95, hi=1.05):
+    return [(e, s) for e in (err, -err) for s in (lo, hi)]
+
+
+def passes(runner, level, strokes, err, lo=0.95, hi=1.05):
+    """True when the solution passes nominally and at every corner of the rule."""
+    for e, s in [(0.0, 1.0)] + corners(err, lo, hi):
+        dumps = runner.play(level, strokes, e, s)
+        if len(dumps) != len(strokes) + 1 or judge(dumps[-1])[0] != "passed":
+            return False
+    return True
+
+
+TOLERANCES = (0.25, 0.35, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0)
+
+
+def tolerance(runner, level, strokes):
+    """The largest aiming error of TOLERANCES (with strength x0.95 and x1.05)
+    the solution still passes with, or 0."""
+    best = 0.0
+    for t in TOLERANCES:
+        if not passes(runner, level, strokes, t):
+            break
+        best = t
+    return best

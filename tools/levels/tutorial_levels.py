@@ -26,8 +26,9 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from levellib import GREEN, R2, Runner, angle_to, judge, layout_json, layout_problems
+from levellib import GREEN, Runner, angle_to, judge, layout_json, layout_problems, read_geometry
 
+GEO = None  # the table as the game reports it, read in main
 SOURCE_LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "Level")
 STRENGTH = 80  # the least the tutorial accepts; the impulse itself is fixed
 
@@ -74,7 +75,7 @@ def layouts(level, runner):
             w = direction(wdeg)
             for gt in (220, 200, 240):
                 g = along((78, 544), (-w[0], -w[1]), gt)
-                x = along(g, (-w[0], -w[1]), R2)
+                x = along(g, (-w[0], -w[1]), GEO.R2)
                 c = along(x, (-d[0], -d[1]), 240)
                 yield [(0,) + c, (GREEN,) + g, (1, 560, 470), (5, 700, 300)], \
                     {"angle": -124.8, "spin": [175, -5], "elevation": 0}
@@ -117,6 +118,7 @@ def trace_curve(runner, cue):
 
 def green_for_contact(x, mouth):
     """The green whose line of centres from the contact point x runs to the mouth."""
+    R2 = GEO.R2
     w = ((mouth[0] - x[0]), (mouth[1] - x[1]))
     for _ in range(5):
         L = math.hypot(*w)
@@ -130,19 +132,21 @@ def main():
     ap.add_argument("--work", required=True)
     ap.add_argument("--levels", default="1-5")
     a = ap.parse_args()
+    global GEO
     runner = Runner(os.path.join(a.work, "billiards"))
+    GEO = read_geometry(runner.binary)
     lo, hi = (int(x) for x in a.levels.split("-"))
     sol_path = os.path.join(SOURCE_LEVELS, "solutions.json")
     solutions = json.load(open(sol_path)) if os.path.exists(sol_path) else {}
     for level in range(lo, hi + 1):
         done = False
         for balls, stroke in layouts(level, runner):
-            if layout_problems(balls):
+            if layout_problems(balls, GEO):
                 continue
             stroke = dict(stroke, strength=STRENGTH)
             path = os.path.join(a.work, "res", "Level", f"level{level}.json")
             open(path, "w").write(layout_json(balls, 2))
-            dumps = runner.play(level, [stroke])
+            dumps = runner.play(level, [stroke], reaim=False)
             if len(dumps) == 2 and judge(dumps[1])[0] == "passed":
                 open(os.path.join(SOURCE_LEVELS, f"level{level}.json"), "w").write(layout_json(balls, 2))
                 solutions[str(level)] = [stroke]

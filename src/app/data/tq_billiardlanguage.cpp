@@ -54,17 +54,22 @@ constexpr RowText kRows[] = {
     {33, "settings, match menu", "音效", "Sound", "音效"},
     {34, "match menu", "重玩", "Replay", "重玩"},
     {35, "match menu", "返回", "Back", "返回"},
-    {36, "challenge help", "在限定杆数内打进全部绿球即可过关，犯规则挑战失败。",
-     "Pot every green ball within the shot limit. A foul fails the level.",
-     "在限定桿數內打進全部綠球即可過關，犯規則挑戰失敗。"},
-    {37, "challenge help", "绿球：全部打进即可过关。", "Green balls: pot them all to pass.",
-     "綠球：全部打進即可過關。"},
-    {38, "challenge help", "黄球：可以随意击打和打进。", "Yellow balls: free to hit and pot.",
-     "黃球：可以隨意擊打和打進。"},
-    {39, "challenge help", "红球：母球先碰到红球即失败。",
-     "Red balls: hitting one first fails the level.", "紅球：母球先碰到紅球即失敗。"},
-    {40, "challenge help", "黑球：先碰到或打进黑球都会失败。",
-     "Black ball: hitting it first or potting it fails.", "黑球：先碰到或打進黑球都會失敗。"},
+    {36, "challenge help",
+     "在限定杆数内打进全部绿球即可过关。只判定整局挑战中母球碰到的第一颗球；母球或黑球落袋则失败。",
+     "Pot every green within the shot limit. Only the first ball the cue ball touches in the attempt is "
+     "judged; potting the cue ball or the black fails at any shot.",
+     "在限定桿數內打進全部綠球即可過關。只判定整局挑戰中母球碰到的第一顆球；母球或黑球落袋則失敗。"},
+    {37, "challenge help", "绿球：目标球，全部打进即可过关。", "Green: the targets. Pot them all to pass.",
+     "綠球：目標球，全部打進即可過關。"},
+    {38, "challenge help", "黄、棕、蓝、粉球：可以先碰，也可以打进，不影响结果；可借它们撞进绿球。",
+     "Yellow, brown, blue, pink: free to hit first and to pot; play one onto a green to pot it.",
+     "黃、棕、藍、粉球：可以先碰，也可以打進，不影響結果；可借它們撞進綠球。"},
+    {39, "challenge help", "红球：若是整局挑战中母球碰到的第一颗球即失败；打进无影响。",
+     "Red: the attempt fails if it is the first ball hit; potting one does nothing.",
+     "紅球：若是整局挑戰中母球碰到的第一顆球即失敗；打進無影響。"},
+    {40, "challenge help", "黑球：作为挑战中第一颗被碰到的球或落袋，都会失败。",
+     "Black: the attempt fails if it is the first ball hit, or whenever it is potted.",
+     "黑球：作為挑戰中第一顆被碰到的球或落袋，都會失敗。"},
 
     // Match prompts.
     {41, "match prompt", "轮到你击球", "It's your turn", "輪到你擊球"},
@@ -203,6 +208,11 @@ constexpr RowText kRows[] = {
     {252, "level failed: cue ball potted", "白球落袋了", "The cue ball dropped", "白球落袋了"},
     {253, "level failed: black potted", "黑球落袋了", "The black dropped", "黑球落袋了"},
     {254, "level failed: out of shots", "杆数用完了", "The shots ran out", "桿數用完了"},
+    // Challenge levels: the level select's count and a level that cannot be read.
+    {255, "level select: passed count", "已过关", "Passed", "已過關"},
+    {256, "level refused: broken layout, first line", "该关卡的文件缺失或已损坏，", "This level's file is missing or damaged:",
+     "該關卡的檔案缺失或已損壞，"},
+    {257, "level refused: broken layout, second line", "无法进行。", "it cannot be played.", "無法進行。"},
 };
 
 const std::string& emptyText() {

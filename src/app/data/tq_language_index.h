@@ -118,4 +118,10 @@ inline constexpr int string_FailCueBall = 252;
 inline constexpr int string_FailBlackPotted = 253;
 inline constexpr int string_FailNoShots = 254;
 
+// Challenge levels: the level select's count of passed levels, and a level
+// whose layout file is missing or unreadable.
+inline constexpr int string_LevelsPassed = 255;
+inline constexpr int string_LevelBroken = 256;   // two lines: 256 and 257
+inline constexpr int string_LevelBroken2 = 257;
+
 }  // namespace game

@@ -44,7 +44,8 @@ int Player::checkGame_level() {
     levelFail = LevelFail::CueBallPotted;
   if (blackPotted || intoWhiteBall) fistCollisonFoul = true;
   if (fistCollisonFoul) return -1;
-  if (greens == m.greenBallNum) return 1;
+  // A level without greens (its layout could not be read) is never passed.
+  if (m.greenBallNum > 0 && greens == m.greenBallNum) return 1;
   if (m.curCueNum >= m.cueNum) {
     levelFail = LevelFail::OutOfShots;
     return -1;

@@ -1343,7 +1343,116 @@ nlohmann::json Table::dumpState() const {
     for (const auto& child : goalframe->getChildren())
       if (auto* b = dynamic_cast<Ball*>(child.get())) tray.push_back(b->num);
   out["goalframe"] = tray;
+  // Where a ball's centre runs along each cushion face, by rail tag: the
+  // line banks and kicks are mirrored in.
+  out["bankLines"] = {{std::to_string(rail_left), bankLine(rail_left)},
+                      {std::to_string(rail_right), bankLine(rail_right)},
+                      {std::to_string(rail_lower), bankLine(rail_lower)},
+                      {std::to_string(rail_upper), bankLine(rail_upper)}};
   return out;
+}
+
+float Table::bankLine(int rail) {
+  const eng::Rect area = playArea();
+  switch (rail) {
+    case rail_left: return area.minX();
+    case rail_right: return area.maxX();
+    case rail_lower: return area.minY();
+    default: return area.maxY();
+  }
+}
+
+namespace {
+// The point's mirror image in the line a ball's centre runs along at the rail.
+Vec2 mirrored(Vec2 p, int rail) {
+  const float line = Table::bankLine(rail);
+  if (rail == rail_left || rail == rail_right) return {2 * line - p.x, p.y};
+  return {p.x, 2 * line - p.y};
+}
+
+// Degrees from a to b, wrapped into -180..180.
+float angleDiff(float a, float b) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+}  // namespace
+
+Table::PotAim Table::potAngle(PotKind kind, int targetTag, int pocket, int rail, int firstTag) {
+  if (!whiteball || !Cue) return {std::nullopt, "there is no cue ball"};
+  Ball* target = findBallByTag(targetTag);
+  if (!target || target == whiteball || target->isIntoHole) return {std::nullopt, "no ball with tag " + std::to_string(targetTag) + " on the table"};
+  if (pocket < 1 || pocket > 6) return {std::nullopt, "pockets are 1 to 6"};
+  if ((kind == PotKind::Bank || kind == PotKind::Kick) && (rail < rail_left || rail > rail_upper))
+    return {std::nullopt, "rails are 101 to 104"};
+  Ball* first = target;
+  if (kind == PotKind::Combo) {
+    first = findBallByTag(firstTag);
+    if (!first || first == whiteball || first == target || first->isIntoHole)
+      return {std::nullopt, "no other ball with tag " + std::to_string(firstTag) + " on the table"};
+  }
+  const float twoR = G().geo.Ball_2R;
+  const Vec2 c = whiteball->getPosition();
+  const Vec2 t = target->getPosition();
+  // Where the target must leave for: the pocket's aim point, or its image in
+  // the bank's rail.
+  Vec2 goal = G().geo.aim_hole[pocket];
+  if (kind == PotKind::Bank) goal = mirrored(goal, rail);
+  if ((goal - t).length() < 1) return {std::nullopt, "the ball lies on the pocket's aim point"};
+  const Vec2 ghostT = t - (goal - t).normalized() * twoR;
+  // The ball the cue ball meets, the way it must leave and the point the
+  // cue ball is sent to.
+  Vec2 firstGoal = goal;
+  Vec2 ghost = ghostT;
+  if (kind == PotKind::Combo) {
+    const Vec2 f = first->getPosition();
+    firstGoal = ghostT;
+    ghost = f - (ghostT - f).normalized() * twoR;
+  }
+  const Vec2 sendTo = kind == PotKind::Kick ? mirrored(ghost, rail) : ghost;
+  const Vec2 d = sendTo - c;
+  if (d.length() < 1) return {std::nullopt, "the cue ball stands on the ghost ball"};
+  if (G().match.OnSimulating != 0) return {std::nullopt, "a prediction is running"};
+  const float start = GetDegressFromXY(d.x, d.y);
+  const float oldAngle = Cue->getAngle();
+  // The prediction's verdict at an angle: the body met first and, for a
+  // ball, the angle at which it leaves.
+  auto predict = [&](float a, int& met) {
+    Cue->setAngle(a);
+    pathPredict();
+    met = whiteball->fistGoal.value_or(-1);
+    return Cue->ballLineAngle();
+  };
+  float a = start;
+  int met = -1;
+  if (kind == PotKind::Kick) {
+    predict(a, met);
+    Cue->setAngle(oldAngle);
+    if (met != rail) return {std::nullopt, "the cue ball's way to the cushion is blocked"};
+    return {a, ""};
+  }
+  const Vec2 fp = first->getPosition();
+  const float wanted = GetDegressFromXY(firstGoal.x - fp.x, firstGoal.y - fp.y);
+  // Newton steps on the prediction itself, so the answer is what the aim
+  // line and the ghost ball show, not only the geometry behind them.
+  for (int i = 0; i < 6; ++i) {
+    const float e = angleDiff(predict(a, met), wanted);
+    if (met != first->getTag()) break;
+    if (std::fabs(e) < 1e-4f) break;
+    constexpr float h = 0.01f;
+    int met2 = -1;
+    const float slope = angleDiff(predict(a, met), predict(a + h, met2)) / h;
+    if (met2 != first->getTag() || std::fabs(slope) < 1e-3f) break;
+    a += e / slope;
+  }
+  predict(a, met);
+  Cue->setAngle(oldAngle);
+  if (met != first->getTag()) {
+    return {std::nullopt, "the aim line meets " + (met < 0 ? std::string("nothing") : "body " + std::to_string(met)) +
+                              " before ball " + std::to_string(first->getTag())};
+  }
+  return {a, ""};
 }
 
 std::vector<int> Table::ballNumbers() const {

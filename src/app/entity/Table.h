@@ -196,6 +196,22 @@ class Table : public eng::ui::Layout {
   Ball* findBallByTag(int tag) const;
   // The table part of the automation's state dump.
   nlohmann::json dumpState() const;
+  // How a person names a pot (the automation's `aimat`): the target ball's
+  // body tag, the pocket 1..6 and the way there. The answer is the cue angle
+  // (degrees) at which the aim prediction sends the target at that pocket's
+  // aim point (`aim_hole`), or why there is none.
+  enum class PotKind { Direct, Bank, Kick, Combo };
+  struct PotAim {
+    std::optional<float> angle;
+    std::string refusal;
+  };
+  // `rail` (101..104) is the cushion of a bank or a kick; `firstTag` the
+  // ball the cue ball meets first in a combination.
+  PotAim potAngle(PotKind kind, int targetTag, int pocket, int rail, int firstTag);
+  // Where a ball's centre runs when it meets the face of that rail (table
+  // coordinates): the x of the left or right face, or the y of the lower or
+  // upper face, moved out by a radius and the face's border.
+  static float bankLine(int rail);
   // The numbers of every ball the table holds: the cue ball, the object
   // balls on the cloth or dropping, and those in the tray.
   std::vector<int> ballNumbers() const;

@@ -7,11 +7,13 @@
 #include "app/data/GameData.h"
 #include "app/data/Globals.h"
 #include "app/data/tq_billiardlanguage.h"
+#include "app/data/tq_language_index.h"
 #include "app/util/AppUtil.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/CoreHelpers.h"
 #include "app/util/DefaultUtil.h"
 #include "app/util/UI.h"
+#include "app/views/LevelBalls.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Log.h"
@@ -38,6 +40,10 @@ constexpr uint8_t kPressedOpacity = 128;
 // The unlock show: wait, fade to 50 over 0.4 s, pop at 1.3, settle over 0.1 s.
 constexpr float kShowDelay = 0.1f, kShowFade = 0.4f, kShowPop = 1.3f, kShowSettle = 0.1f;
 constexpr uint8_t kShowFadedOpacity = 50;
+
+// The refusal of a broken level: 3 s on the band the level buttons fill.
+constexpr float kBrokenToastTime = 3;
+constexpr Vec2 kBrokenToastAt{640, 480};
 
 eng::ui::Widget* widget(eng::Node* n) { return dynamic_cast<eng::ui::Widget*>(n); }
 
@@ -112,6 +118,14 @@ void LevelScene::key_back() { goBack(); }
 void LevelScene::setLanguage() {
   // The lobby's label of this screen serves as its title.
   if (bg_) UI::setNodeString(bg_->getChildByName("title"), dtq_language(kTitleText));
+  showPassedCount();
+}
+
+void LevelScene::showPassedCount() {
+  if (!bg_) return;
+  UI::setNodeString(bg_->getChildByName("passnum"), dtq_language(string_LevelsPassed) + " " +
+                                                        std::to_string(LevelData().totalPassLv) + "/" +
+                                                        std::to_string(MaxLevel));
 }
 
 void LevelScene::goBack() {
@@ -271,6 +285,15 @@ void LevelScene::onLevelReleased(eng::Node* button, int level) {
 
 void LevelScene::startLevel(eng::Node* button) {
   if (leaving_) return;
+  // A level whose layout cannot be read is refused here, before anything of
+  // the progress could be touched.
+  std::string error;
+  if (!LevelBalls::read(button->getTag(), error)) {
+    eng::log("level %d cannot be played: %s", button->getTag(), error.c_str());
+    UI::toastInfo2Str(bg_ ? bg_ : this, dtq_language(string_LevelBroken), kBrokenToastTime, eng::Color3B{255, 255, 255},
+                      kBrokenToastAt, dtq_language(string_LevelBroken2));
+    return;
+  }
   leaving_ = true;
   // A second tap cannot start the level twice.
   if (auto* w = widget(button)) w->setTouchEnabled(false);

@@ -110,6 +110,8 @@ class LevelScene : public ViewBase {
   void setButtonLook(eng::Node* button, Look look);
   void bindButtons();
   void goBack();
+  // "Passed N/85" under the title.
+  void showPassedCount();
 
   eng::Node* bg_ = nullptr;
   eng::ui::PageView* pageView_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/data/Globals.h"
 #include "app/data/LevelData.h"
@@ -340,6 +341,7 @@ void MainScene::installHooks() {
 // [SECTION] opening ----------------------------------------------------------------------------
 
 void MainScene::onInit() {
+  if (G().match.cur_mode == mode_level && refuseBrokenLevel()) return;
   ended = false;
   ++matchesStarted;
   rack = Table->ballNumbers();
@@ -379,6 +381,25 @@ void MainScene::onInit() {
   } else {
     addData(1, 1, true);
   }
+}
+
+bool MainScene::refuseBrokenLevel() {
+  std::string error;
+  if (LevelBalls::read(G().match.curLevel, error)) return false;
+  // Nothing is played, judged or stored: the person reads why and is taken
+  // back to the level select.
+  eng::log("level %d cannot be played: %s", G().match.curLevel, error.c_str());
+  ended = true;
+  if (Table::Cue) Table::Cue->setShow(false);
+  auto note = UI::toastInfo2Str(promptNode(), dtq_language(string_LevelBroken), 100, eng::Color3B{255, 255, 255},
+                                kBrokenLevelAt, dtq_language(string_LevelBroken2));
+  if (note) note->setName("levelBroken");
+  std::weak_ptr<eng::Node> weak = weak_from_this();
+  runAction(eng::Sequence::create(eng::DelayTime::create(kBrokenLevelTime), eng::CallFunc::create([weak] {
+    if (auto self = weak.lock())
+      if (AppBase* app = static_cast<MainScene*>(self.get())->getApp()) app->replaceScene("LevelScene");
+  })));
+  return true;
 }
 
 void MainScene::initPlayerData() {
@@ -817,6 +838,7 @@ std::string MainScene::tableCommand(const std::string& name, const std::vector<s
     else setAutopilot(args.size() == 2 ? std::stoi(args[1]) : 3);
     return "";
   }
+  if (name == "aimat") return aimAt(args);
   std::vector<float> v;
   try {
     for (const auto& a : args) v.push_back(std::stof(a));
@@ -840,11 +862,43 @@ std::string MainScene::tableCommand(const std::string& name, const std::vector<s
   }
   std::optional<std::string> refused;
   if (name == "aim" && v.size() == 1) refused = PlayerSelf_->aim(v[0]);
+  else if (name == "turn" && v.size() == 1) refused = PlayerSelf_->aim(Table::Cue ? Table::Cue->getAngle() + v[0] : v[0]);
   else if (name == "spin" && (v.size() == 2 || v.size() == 3))
     refused = PlayerSelf_->spin(v[0], v[1], v.size() == 3 ? std::optional<float>(v[2]) : std::nullopt);
   else if (name == "strike" && v.size() == 1) refused = PlayerSelf_->strike(v[0]);
   else return "\"" + name + "\" with " + std::to_string(args.size()) + " values is not available on this screen";
   return refused.value_or("");
+}
+
+// `aimat KIND TAG POCKET [X]`: the cue aimed as a person names a pot (the
+// target's body tag, the pocket, and for a bank or a kick the rail, for a
+// combination the tag of the ball met first), through the aim prediction.
+std::string MainScene::aimAt(const std::vector<std::string>& args) {
+  static const std::map<std::string, Table::PotKind> kinds = {{"direct", Table::PotKind::Direct},
+                                                              {"bank", Table::PotKind::Bank},
+                                                              {"kick", Table::PotKind::Kick},
+                                                              {"combo", Table::PotKind::Combo}};
+  if (args.empty() || !kinds.count(args[0])) return "aimat takes direct, bank, kick or combo";
+  const Table::PotKind kind = kinds.at(args[0]);
+  const size_t want = kind == Table::PotKind::Direct ? 3 : 4;
+  if (args.size() != want)
+    return "expected \"aimat " + args[0] + " TAG POCKET" +
+           (kind == Table::PotKind::Direct ? "" : kind == Table::PotKind::Combo ? " FIRSTTAG" : " RAIL") + "\"";
+  std::vector<int> v;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const double d = std::strtod(args[i].c_str(), nullptr);
+    if (d != std::floor(d)) return "aimat takes whole numbers";
+    v.push_back(int(d));
+  }
+  // Refused when and as a plain aim would be (the prediction must not run
+  // while balls roll); otherwise that only redraws the current aim.
+  if (!Table::Cue) return "there is no cue";
+  if (auto why = PlayerSelf_->aim(Table::Cue->getAngle())) return *why;
+  const int extra = v.size() > 2 ? v[2] : 0;
+  const Table::PotAim aim = Table->potAngle(kind, v[0], v[1], kind == Table::PotKind::Combo ? 0 : extra,
+                                            kind == Table::PotKind::Combo ? extra : 0);
+  if (!aim.angle) return aim.refusal;
+  return PlayerSelf_->aim(*aim.angle).value_or("");
 }
 
 }  // namespace game

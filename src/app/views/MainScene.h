@@ -53,6 +53,10 @@ class MainScene : public ViewBase,
   static constexpr float kResultWaitInterval = 0.2f;
   // The opening banner, table coordinates, and its one second.
   static constexpr eng::Vec2 kReadyAt{560, 306};
+  // The refusal of a level whose layout cannot be read: where it shows on
+  // the table and how long before the level select returns (seconds).
+  static constexpr eng::Vec2 kBrokenLevelAt{560, 306};
+  static constexpr float kBrokenLevelTime = 3;
   static constexpr float kReadyTime = 1.0f;
   // The controls where shown, background space before DY: beside the table,
   // in the margins of a 1280 x 720 window. Put away, they wait just outside
@@ -161,6 +165,10 @@ class MainScene : public ViewBase,
   // [SECTION] automation -------------------------------------------------------------------
   // An automation table command: "" when done, else why it was refused.
   std::string tableCommand(const std::string& name, const std::vector<std::string>& args);
+  std::string aimAt(const std::vector<std::string>& args);
+  // A challenge level whose layout cannot be read: says so, plays nothing
+  // and returns to the level select. True when the level was refused.
+  bool refuseBrokenLevel();
   // Called when a match ends (true: the person won), before the result
   // dialog is asked for; self-play counts the result and replays.
   static std::function<void(bool won)> onMatchEnd;

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/data/GameData.h"
@@ -19,6 +21,7 @@
 #include "app/data/LevelData.h"
 #include "app/data/PlayerRecord.h"
 #include "app/data/tq_billiardlanguage.h"
+#include "app/data/tq_language_index.h"
 #include "app/dialog/LockLV.h"
 #include "app/dialog/ViewRegistry.h"
 #include "app/util/AudioUtil.h"
@@ -324,6 +327,71 @@ TEST_F(LevelSelect, IsDrawnWithItsButtonsByStateInBothLanguages) {
     eng::TextureCache::getInstance().removeAllTextures();
     eng::Director::getInstance().reset();
   }
+}
+
+TEST_F(LevelSelect, ShowsHowManyLevelsArePassedInEachLanguage) {
+  const struct {
+    int language, passed;
+    const char* text;
+  } cases[] = {{Language_EN, 0, "Passed 0/85"}, {Language_EN, 14, "Passed 14/85"},
+               {Language_CH, 85, "已过关 85/85"}, {Language_TW, 3, "已過關 3/85"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CurrentLanguageType = c.language;
+    if (c.passed) stored(progressOf(c.passed, c.passed < 85 ? 1 : 0), 500);
+    LevelScene* s = open();
+    ASSERT_NE(s, nullptr);
+    eng::Node* count = bg(s)->getChildByName("passnum");
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(textOf(count), c.text);
+    eng::Director::getInstance().reset();
+  }
+}
+
+// A level whose layout file is missing or unreadable is refused on the level
+// select: it says so, stays, and the progress is not touched.
+TEST_F(LevelSelect, ALevelWhoseFileIsMissingOrBrokenIsRefusedAndTheProgressKept) {
+  // The shipped resources, but level 2 does not parse, level 3 holds no ball
+  // markers and level 4 is missing.
+  const std::filesystem::path res = root / "res";
+  std::filesystem::copy(std::filesystem::path(BILLIARDS_BUILD_DIR) / "res", res,
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(res / "Level" / "level2.json") << "{ \"version\": 1, \"root\": ";
+  std::ofstream(res / "Level" / "level3.json")
+      << R"({"version": 1, "root": {"type": "Node", "name": "Node", "children": [)"
+      << R"({"type": "Node", "name": "table", "children": []}, {"type": "Text", "name": "cuenum", "text": "2"}]}})";
+  std::filesystem::remove(res / "Level" / "level4.json");
+  eng::FileUtils::getInstance().setSearchPaths({std::string(BILLIARDS_BUILD_DIR) + "/gen", res.string()});
+
+  stored(progressOf(1, 3), 500);
+  const std::string before = DefaultUtil::getString("LevelData", "");
+  LevelScene* s = open();
+  ASSERT_NE(s, nullptr);
+  for (int level : {2, 3, 4}) {
+    SCOPED_TRACE(level);
+    logs.clear();
+    tap(s->levelButton(level));
+    frames(2);
+    EXPECT_EQ(runningName(), "LevelScene") << "the level must not start";
+    eng::Node* toast = bg(s)->getChildByName("toastInfo");
+    ASSERT_NE(toast, nullptr) << "the person is told why";
+    bool found = false;
+    for (const auto& child : toast->getChildren())
+      found = found || textOf(child.get()) == dtq_language(string_LevelBroken);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& l) {
+      return l.find("level " + std::to_string(level) + " cannot be played") != std::string::npos;
+    }));
+    frames(200);  // the toast goes by itself
+    EXPECT_EQ(bg(s)->getChildByName("toastInfo"), nullptr);
+  }
+  EXPECT_EQ(DefaultUtil::getString("LevelData", ""), before);
+  EXPECT_EQ(LevelData().totalPassLv, 1);
+  // A sound level still starts.
+  tap(s->levelButton(1));
+  frames(2);
+  EXPECT_EQ(runningName(), "MainScene");
 }
 
 TEST_F(LevelSelect, TheBackKeyLeadsToTheLobby) {

@@ -46,6 +46,8 @@ TEST_F(RulesLevelTest, AnAttemptIsJudgedAfterEveryShot) {
       {"a red potted changes nothing", 1, 3, {{{2}, {1}}}, std::nullopt, 1},
       {"the cue ball dropped", 1, 3, {{{3}, {}, true}}, false, 1},
       {"other colours first and potted", 1, 3, {{{4}, {4, 5, 6, 2}}}, std::nullopt, 1},
+      // A layout that could not be read racks no green: it is never passed.
+      {"no green in the layout", 0, 2, {{{}}, {{}}}, false, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
