@@ -19,7 +19,7 @@ using scenario::runGame;
 using scenario::TempDir;
 
 // A level with two greens, reds and the black on the table.
-constexpr const char* kLevel = "level:30";
+constexpr const char* kLevel = "level:64";
 
 struct FailCase {
   const char* what;

@@ -43,7 +43,7 @@ constexpr uint8_t kShowFadedOpacity = 50;
 
 // The refusal of a broken level: 3 s on the band the level buttons fill.
 constexpr float kBrokenToastTime = 3;
-constexpr Vec2 kBrokenToastAt{640, 480};
+constexpr Vec2 kBrokenToastAt{864, 480};  // the middle of the 1728 x 960 background
 
 eng::ui::Widget* widget(eng::Node* n) { return dynamic_cast<eng::ui::Widget*>(n); }
 
