@@ -6,6 +6,7 @@
 
 #include "app/data/Constants.h"
 #include "app/data/Globals.h"
+#include "app/util/DefaultUtil.h"
 #include "app/views/Autopilot.h"
 #include "app/views/MainScene.h"
 #include "engine/core/Log.h"
@@ -23,9 +24,12 @@ int runSelfPlay(const Options& o, eng::AppHost& host, const SelfPlayLimits& limi
     std::cerr << "billiards: self-play could not start the match screen\n";
     return 1;
   }
-  const int people = std::clamp(o.difficulty.value_or(G().player.singleLevel), easy, hard);
+  // Without --difficulty the autopilot plays at the stored difficulty (the
+  // global may already hold the opponent's, Startup).
+  const int people = std::clamp(o.difficulty.value_or(DefaultUtil::getInteger("singleLevel", 1)), easy, hard);
   const int ai = std::clamp(o.opponent.value_or(people), easy, hard);
-  // The computer player reads the run's difficulty when its turn starts.
+  // The computer reads its difficulty when a match starts: start-up gave
+  // it the opponent's (Startup), and every replay below reads it again.
   G().player.singleLevel = ai;
   screen->setAutopilot(people);
 
@@ -57,6 +61,10 @@ int runSelfPlay(const Options& o, eng::AppHost& host, const SelfPlayLimits& limi
       nlohmann::json line{{"match", matches + 1}, {"stroke", strokes}, {"by", s.byPeople ? "people" : "ai"},
                           {"potted", s.potted}, {"foul", s.foul}};
       if (!s.problem.empty()) line["problem"] = s.problem;
+      if (!s.byPeople) {
+        line["variant"] = s.aiVariant;
+        line["cue"] = s.aiCue;
+      }
       log << line.dump() << "\n";
       logFailed = !log;
     }

@@ -237,6 +237,10 @@ int runGame(const Options& o, const char* argv0) {
     step = "loading the data";
     loadStoredConstants();
     if (o.difficulty) G().player.singleLevel = *o.difficulty;
+    // Self-play: the difficulty is the autopilot's, the computer plays at
+    // the opponent's, from the first match on (the match screen that the
+    // first frame builds reads it).
+    if (o.selfplay && o.opponent) G().player.singleLevel = *o.opponent;
 
     step = "starting the native bridge";
     G().settings.Platform = o.nativeFake ? "android" : kBuildPlatform;

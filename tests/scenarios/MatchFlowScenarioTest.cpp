@@ -178,7 +178,16 @@ TEST_P(WholeMatchFlow, EndsByAskingOnceForTheResultViewAfterTheDecidingBallAndCo
   ASSERT_TRUE(wasIn) << "ball " << c.lastBall << " is back on the table at the end";
   ASSERT_GE(decided, 0) << "ball " << c.lastBall << " never reached the tray";
   EXPECT_GE(asked + kStep, decided) << "the result was asked for before the deciding ball dropped";
-  EXPECT_LE(asked, decided + 8) << "the result came long after the deciding stroke";
+  // The deciding stroke may roll on for seconds after its ball dropped; the
+  // pop-ups' wait counts from its end.
+  double strokeEnded = decided;
+  for (const auto& d : tl.dumps) {
+    const double t = d["time"].get<double>();
+    if (t < decided) continue;
+    strokeEnded = t;
+    if (!d["table"]["ball_doing"].get<bool>()) break;
+  }
+  EXPECT_LE(asked, strokeEnded + 8) << "the result came long after the deciding stroke";
 
   // After the end nothing moves any more and no turn starts (watched for
   // 20 s, while the result dialog is up).
@@ -372,8 +381,8 @@ TEST_P(ReplayFlow, RacksAgainWithZeroScoresACountedPlayAndBallInHandForTheBreake
 INSTANTIATE_TEST_SUITE_P(
     MatchFlow, ReplayFlow,
     ::testing::Values(
-        // Seed 7: some balls are down after 40 s; the computer may finish its turn.
-        ReplayCase{"between_strokes", "7", "autoplay on 3\nwait 40\nautoplay off\nwait 30\n", false},
+        // Seed 7: some balls are down after 25 s; the computer may finish its turn.
+        ReplayCase{"between_strokes", "7", "autoplay on 3\nwait 25\nautoplay off\nwait 30\n", false},
         // Seed 2: the person breaks; the replay comes a third of a second into the break.
         ReplayCase{"during_a_stroke", "2", "wait 1.5\naim 180\nstrike 80\nframes 20\n", true}),
     [](const auto& info) { return std::string(info.param.name); });

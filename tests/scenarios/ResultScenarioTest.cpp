@@ -84,7 +84,8 @@ TEST(ResultReplay, TheReplayButtonStartsANewMatchWithTheDialogGone) {
   TempDir dir;
   auto r = runGame(dir, baseArgs(dir, {"--scene", "MainScene", "--mode", "8ball"}),
                    "autoplay on 3\nwait 400\nautoplay off\ndump " + dir.file("end.json") +
-                       "\ntapnode replayBtn\nwait 1\ndump " + dir.file("replay.json") + "\nquit\n");
+                       // A level-up over the result closes with the back key, as a person would close it.
+                       "\nkey back\nwait 0.5\ntapnode replayBtn\nwait 1\ndump " + dir.file("replay.json") + "\nquit\n");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_TRUE(hasView(readJson(dir.file("end.json")), "DialogWin"));
   const auto replay = readJson(dir.file("replay.json"));
@@ -102,13 +103,14 @@ TEST(OnlineRematch, TheOpponentsAnswerDecidesWhatReadyDoes) {
   const struct {
     const char* seed;
     int wait;
-  } runs[] = {{"3", 222}, {"7", 222}, {"12", 232}, {"1", 272}, {"10", 272}};
+  } runs[] = {{"3", 222}, {"7", 222}, {"12", 272}, {"1", 272}, {"10", 272}};
   int rematches = 0, leaves = 0;
   for (const auto& run : runs) {
     TempDir dir;
     auto r = runGame(dir, {"--headless", "--data-dir", dir.file("data"), "--seed", run.seed, "--scene", "MainScene",
                            "--mode", "online-8ball"},
-                     "autoplay on 3\nwait " + std::to_string(run.wait) + "\nautoplay off\ndump " + dir.file("end.json") +
+                     "autoplay on 3\nwait " + std::to_string(run.wait) + "\nautoplay off\nkey back\nwait 0.5\ndump " +
+                         dir.file("end.json") +
                          "\nnode ready_box " + dir.file("badge.json") + "\nnode ready_box/Text " +
                          dir.file("answer.json") + "\nnode replayBtn " + dir.file("ready.json") +
                          "\ntapnode replayBtn\nwait 1\ndump " + dir.file("after.json") + "\nquit\n");
@@ -154,8 +156,8 @@ TEST(ResultScreenshots, EachDialogIsDrawnInEnglishAndChineseAt16By9And4By3) {
       }
 }
 
-// Seed 6: the online result opens the slot machine; the spin stops on the
-// bonus and the claim pays it. Seed 2: the result brings a level-up.
+// Seed 14: the online result opens the slot machine; the spin stops on the
+// bonus and the claim pays it. Seed 3: the result brings a level-up.
 TEST(ResultScreenshots, TheSlotMachineAndTheLevelUpAreDrawnInEnglishAndChineseAt16By9And4By3) {
   const std::string out = screenshotDir();
   for (const char* lang : {"en", "zh"})
@@ -163,7 +165,7 @@ TEST(ResultScreenshots, TheSlotMachineAndTheLevelUpAreDrawnInEnglishAndChineseAt
       const std::string tail = std::string("_") + lang + "_" + screen + ".png";
       TempDir dir;
       auto r = runGame(dir,
-                       {"--headless", "--data-dir", dir.file("data"), "--seed", "6", "--scene", "MainScene", "--mode",
+                       {"--headless", "--data-dir", dir.file("data"), "--seed", "14", "--scene", "MainScene", "--mode",
                         "online-8ball", "--lang", lang, "--screen", screen},
                        "autoplay on 3\nwait 400\nautoplay off\ndump " + dir.file("slot.json") + "\nscreenshot " + out +
                            "/result_SlotDialog" + tail + "\ntapnode btn_spin\nwait 7\nscreenshot " + out +
@@ -179,7 +181,7 @@ TEST(ResultScreenshots, TheSlotMachineAndTheLevelUpAreDrawnInEnglishAndChineseAt
 
       TempDir up;
       auto l = runGame(up,
-                       {"--headless", "--data-dir", up.file("data"), "--seed", "2", "--scene", "MainScene", "--mode",
+                       {"--headless", "--data-dir", up.file("data"), "--seed", "3", "--scene", "MainScene", "--mode",
                         "online-8ball", "--lang", lang, "--screen", screen},
                        "autoplay on 3\nwait 400\ndump " + up.file("up.json") + "\nscreenshot " + out + "/result_LevelUp" +
                            tail + "\nquit\n");

@@ -1,7 +1,12 @@
 #include "app/entity/AIDecision.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/data/Constants.h"
 #include "app/data/Geometry.h"
+#include "app/data/Globals.h"
+#include "app/entity/AITable.h"
 #include "app/entity/AIWeight.h"
 #include "engine/core/Random.h"
 
@@ -20,6 +25,9 @@ std::vector<BallAt> weighList(const AIView& view) {
 }
 
 bool mayHit(const AIView& view, int num) { return !view.isMyBall || view.isMyBall(num); }
+
+double cross(eng::Vec2 a, eng::Vec2 b) { return double(a.x) * b.y - double(a.y) * b.x; }
+double dot(eng::Vec2 a, eng::Vec2 b) { return double(a.x) * b.x + double(a.y) * b.y; }
 
 }  // namespace
 
@@ -62,6 +70,36 @@ void AIDecision::adopt(const RankedBall& ball, AIShotKind kind, AIShotState& sta
   // Only a bank shot steers the cue ball; any other stroke must not inherit
   // the last bank shot's goal.
   state.goalPoint = kind == AIShotKind::Bank ? ball.result.goalPoint : std::nullopt;
+  state.target = ball.index - 1;
+  state.comboOn.reset();
+  state.hole = ball.result.hole;
+}
+
+void AIDecision::aimAtContact(const AIView& view, AIShotState& state, eng::Vec2 from, double contact) {
+  if (!state.target || *state.target >= view.balls.size() || state.hole < PocketTable::first ||
+      state.hole > PocketTable::last)
+    return;
+  const auto& geo = G().geo;
+  const eng::Vec2 B = view.balls[*state.target].pos;
+  const double toPocket = shotDirection(B, geo.aim_hole[state.hole]);
+  switch (state.kind) {
+    case AIShotKind::Direct:
+      state.shotAngle = float(shotDirection(from, ghostPoint(B, toPocket, contact)));
+      break;
+    case AIShotKind::Bank:
+      // The cue ball's scripted contact is the cushion; after it the cue
+      // ball is steered to the goal and meets the ball as a body.
+      state.goalPoint = ghostPoint(B, toPocket, geo.Ball_2R);
+      break;
+    case AIShotKind::Combination: {
+      if (!state.comboOn || *state.comboOn >= view.balls.size()) return;
+      const eng::Vec2 on = view.balls[*state.comboOn].pos;
+      const double toNine = shotDirection(on, ghostPoint(B, toPocket, geo.Ball_2R));
+      state.shotAngle = float(shotDirection(from, ghostPoint(on, toNine, contact)));
+      break;
+    }
+    default: break;
+  }
 }
 
 void AIDecision::decide(AIVariant variant, const AIView& view, AIShotState& state) {
@@ -108,10 +146,57 @@ void AIDecision::considerBank(const AIView& view, AIShotState& state, bool allow
   }
 }
 
+bool AIDecision::cueBallFollowsIn(eng::Vec2 from, eng::Vec2 ball, int hole) {
+  const auto& geo = G().geo;
+  if (!PocketTable::has(hole)) return false;
+  const eng::Vec2 contact = ghostPoint(ball, shotDirection(ball, geo.aim_hole[hole]), AITable::kPredictedContact);
+  eng::Vec2 d = contact - from, u = ball - contact;
+  if (d.length() == 0 || u.length() == 0) return false;
+  d = d * (1 / d.length());
+  u = u * (1 / u.length());
+  // A nearly full contact stops the cue ball where it meets the ball.
+  if (std::fabs(cross(d, u)) < kStunShare) return false;
+  eng::Vec2 out = d - u * float(dot(d, u));
+  out = out * (1 / out.length());
+  // The first cushion line on the way out; a pocket lies just beyond it.
+  const TableLimits& lim = geo.Table8Rect;
+  double reach = 1e9;
+  if (out.x > 0) reach = std::min(reach, (lim.right - contact.x) / double(out.x));
+  if (out.x < 0) reach = std::min(reach, (lim.left - contact.x) / double(out.x));
+  if (out.y > 0) reach = std::min(reach, (lim.upper - contact.y) / double(out.y));
+  if (out.y < 0) reach = std::min(reach, (lim.lower - contact.y) / double(out.y));
+  for (int p = PocketTable::first; p <= PocketTable::last; ++p) {
+    const eng::Vec2 h = geo.hole[p] - contact;
+    const double along = dot(h, out);
+    if (along <= 0 || along > reach + kPocketBeyondCushion) continue;
+    if (std::fabs(cross(out, h)) < geo.hole_r + geo.Ball_R) return true;
+  }
+  return false;
+}
+
+float AIDecision::hardPace(const AIView& view, const AIShotState& state, eng::Vec2 from) {
+  // A level is cleared by potting alone, and its few balls leave the cue
+  // ball little to run into: the weighting's firmer stroke serves it better.
+  if (view.mode == mode_level) return state.lidu;
+  if (!state.target || *state.target >= view.balls.size() || !PocketTable::has(state.hole)) return state.lidu;
+  const auto& geo = G().geo;
+  const eng::Vec2 B = view.balls[*state.target].pos, P = geo.aim_hole[state.hole];
+  const eng::Vec2 C = ghostPoint(B, shotDirection(B, P), AITable::kPredictedContact);
+  // A ball at speed v rolls v / (60 (1 - reduceVec)) points before it stops.
+  const double roll = 1 / (60 * (1 - reduceVec));
+  eng::Vec2 d = C - from, u = B - C;
+  if (d.length() == 0 || u.length() == 0) return state.lidu;
+  const double full = std::max(std::fabs(dot(d, u)) / (double(d.length()) * u.length()), kPaceFullest);
+  const double ballSpeed = (B.distance(P) / roll) * kPaceMargin + kPaceExtra;
+  const double strokeSpeed = ballSpeed / full + d.length() / roll;
+  return float(std::clamp(strokeSpeed / kFullStrokeSpeed, kPaceLeast, 1.0));
+}
+
 void AIDecision::choseBall_Hard(const AIView& view, AIShotState& state) {
-  const auto best = getBestBall(view, ShotKind::Direct);
-  if (!best.best) return;
-  adopt(*best.best, AIShotKind::Direct, state);
+  const auto best = hardDirect(view);
+  if (!best) return;
+  adopt(*best, AIShotKind::Direct, state);
+  state.lidu = hardPace(view, state, best->result.shotPoint.value_or(*view.cue));
   // Spin would spoil the steered rebound.
   considerBank(view, state, false);
 }
@@ -135,14 +220,56 @@ bool AIDecision::tryNight(const AIView& view, AIShotState& state) {
   r.result = calculateNightWeight(list, *nine + 1, *on + 1, view.isMoveWhite);
   if (r.result.weight >= kNightBelow) return false;
   adopt(r, AIShotKind::Combination, state);
+  state.comboOn = *on;
   return true;
+}
+
+bool AIDecision::ghostReachable(eng::Vec2 ball, int hole) {
+  const auto& geo = G().geo;
+  if (!PocketTable::has(hole)) return false;
+  const eng::Vec2 c = ghostPoint(ball, shotDirection(ball, geo.aim_hole[hole]), AITable::kPredictedContact);
+  // The cue ball's centre stays a radius inside the cushion lines.
+  const TableLimits& lim = geo.Table8Rect;
+  const float r = geo.Ball_R;
+  return c.x >= lim.left + r && c.x <= lim.right - r && c.y >= lim.lower + r && c.y <= lim.upper - r;
+}
+
+std::optional<RankedBall> AIDecision::bestDirect(const AIView& view, const std::function<bool(const RankedBall&)>& avoid,
+                                                 double margin) {
+  if (!view.cue || view.balls.empty()) return std::nullopt;
+  const auto list = weighList(view);
+  const auto ranked = weighBalls(list, ShotKind::Direct, view.isMoveWhite, view.isMyBall);
+  if (ranked.empty()) return std::nullopt;
+  for (const RankedBall& r : ranked) {
+    if (r.result.weight > ranked[0].result.weight + margin) break;
+    if (!avoid(r)) return r;
+  }
+  return ranked[0];
+}
+
+std::optional<RankedBall> AIDecision::hardDirect(const AIView& view) {
+  if (!view.cue) return std::nullopt;
+  const auto list = weighList(view);
+  // A player who sees the aim line does not play a ghost ball the cue ball
+  // cannot reach (a ball on the cushion, potted from the wrong side), nor
+  // the cue ball into a pocket after the contact, when a shot almost as good
+  // is there.
+  return bestDirect(
+      view,
+      [&](const RankedBall& r) {
+        const eng::Vec2 ball = list[r.index].position;
+        const eng::Vec2 from = r.result.shotPoint.value_or(*view.cue);
+        return !ghostReachable(ball, r.result.hole) || cueBallFollowsIn(from, ball, r.result.hole);
+      },
+      kInOffMargin);
 }
 
 void AIDecision::choseBall_Neight_Hard(const AIView& view, AIShotState& state) {
   if (tryNight(view, state)) return;
-  const auto best = getBestBall(view, ShotKind::Direct);
-  if (!best.best) return;
-  adopt(*best.best, AIShotKind::Direct, state);
+  const auto best = hardDirect(view);
+  if (!best) return;
+  adopt(*best, AIShotKind::Direct, state);
+  state.lidu = hardPace(view, state, best->result.shotPoint.value_or(*view.cue));
   considerBank(view, state, true);
 }
 
@@ -182,6 +309,9 @@ void AIDecision::serverBall(const AIView& view, AIShotState& state) {
   state.goalPoint.reset();
   state.kind = AIShotKind::Break;
   state.weight = kUnweighed;
+  state.target.reset();
+  state.comboOn.reset();
+  state.hole = 0;
   if (view.mode == mode_singS) {
     const eng::Vec2 from = view.cue.value_or(view.WhitePoint);
     const int dx = eng::randomInt(-30, 0);

@@ -148,7 +148,25 @@ AIBest AIPlayer::getBestBall(int kind) {
   return AIDecision::getBestBall(currentView(), kind == 2 ? ShotKind::Bank : ShotKind::Direct);
 }
 
-void AIPlayer::decide() { AIDecision::decide(variant, currentView(), chosen); }
+void AIPlayer::decide() {
+  decidedOn_ = currentView();
+  AIDecision::decide(variant, decidedOn_, chosen);
+}
+
+bool AIPlayer::aimsThroughPrediction() const { return throughPrediction(variant); }
+
+bool AIPlayer::throughPrediction(AIVariant v) { return v == AIVariant::Hard || v == AIVariant::NeightHard; }
+
+float AIPlayer::strikeShare(AIVariant v, const AIShotState& state, int cue) {
+  // The weighting's strength is meant as a share of a plain cue's stroke.
+  // The robot does not let its stronger cue (Medium's 2, Hard's 3) overhit
+  // the shot, which sends the cue ball round the table and into pockets and
+  // made Medium lose to Easy: it asks for the speed the weighting meant. The
+  // break keeps its full force, and the online opponent strikes as before.
+  const bool robot = v == AIVariant::Easy || v == AIVariant::Medium || throughPrediction(v);
+  if (!robot || state.kind == AIShotKind::Break) return state.lidu;
+  return state.lidu * 100.0f / float(CueReticle[std::clamp(cue, 1, cue_count)]);
+}
 
 // [SECTION] stroke ------------------------------------------------------------------------
 
@@ -250,6 +268,10 @@ void AIPlayer::doShotAction() {
   }
   cue->stopActionByTag(kStrokeTag);
   cue->setPosition(*w);
+  // Hard aims at the ghost ball of the person's aim line, from where the
+  // cue ball lies now that it has been placed.
+  if (aimsThroughPrediction() && chosen.kind != AIShotKind::Break)
+    AIDecision::aimAtContact(decidedOn_, chosen, *w, AITable::kPredictedContact);
   ActionList seq = G().match.isOnLine ? onlineAim() : singleAim();
   const float angle = chosen.shotAngle;
   seq.push_back(eng::MoveTo::create(liduTime, *w + GetXYcomponent(-kPullBack * chosen.lidu, angle)));
@@ -266,10 +288,14 @@ void AIPlayer::doShotAction() {
 
 void AIPlayer::strike() {
   AITable& t = aiTable();
+  // Hard strokes through the prediction the person sees: its first contact
+  // follows the aim line exactly, as the person's does.
+  if (aimsThroughPrediction() && chosen.kind != AIShotKind::Break) t.predictAim(chosen.shotAngle);
   // Set at the strike, not at the decision: placing the cue ball resets its
   // pending fields, and a plain stroke must not carry an old goal.
   t.setCueBallGoal(chosen.goalPoint);
-  const eng::Vec2 f = GetXYcomponent(float(MaxForce) * chosen.lidu, chosen.shotAngle);
+  const float share = strikeShare(variant, chosen, G().player.AICue);
+  const eng::Vec2 f = GetXYcomponent(float(MaxForce) * share, chosen.shotAngle);
   ++strikes;
   t.shot(f.x, f.y, G().player.AICue);
   setMoveWhite(0);
@@ -295,11 +321,17 @@ AIStroke AIPlayer::chooseStroke(int difficulty, const AIView& view, AIShotState&
   difficulty = std::clamp(difficulty, easy, hard);
   AIView v = view;
   v.singleLevel = difficulty;
-  AIDecision::decide(aiVariantFor(online, difficulty, view.mode), v, state);
+  const AIVariant variant = aiVariantFor(online, difficulty, view.mode);
+  AIDecision::decide(variant, v, state);
   AIStroke s;
   if (view.isMoveWhite != 0) s.ballInHand = state.wballPos;
+  // The cue the computer of this difficulty strikes with (online: the
+  // opponent's, chosen with its record).
+  s.cue = online ? std::clamp(G().player.AICue, 1, cue_count) : difficulty;
+  if (throughPrediction(variant) && state.kind != AIShotKind::Break && view.cue)
+    AIDecision::aimAtContact(v, state, s.ballInHand.value_or(*view.cue), AITable::kPredictedContact);
   s.angle = state.shotAngle;
-  s.forcePercent = state.lidu * 100.0f;
+  s.forcePercent = strikeShare(variant, state, s.cue) * 100.0f;
   s.kind = state.kind;
   s.goalPoint = state.goalPoint;
   if (drawSpin(state, difficulty, online)) {

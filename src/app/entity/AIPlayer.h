@@ -17,6 +17,15 @@
 // chooseStroke is the same decision without the play, for the self-play
 // autopilot, which enters the stroke through the person's own controls.
 //
+// Hard plays as a person who reads the aim line would: it aims at the ghost
+// ball of the person's prediction and strikes through that prediction (the
+// same exact first contact the person gets), reads the cue ball's line
+// after the contact and the ghost ball's reach when it picks its ball
+// (AIDecision::hardDirect), gives the shot the pace it needs
+// (AIDecision::hardPace). Easy and Medium play the weighting's stroke as
+// the balls meet. No robot lets its stronger cue overhit the weighting's
+// strength (strikeShare).
+//
 // Space: table coordinates. Angles: degrees, clockwise on screen.
 //
 // [SECTION] index: construction · turn · decision · stroke · stop · choose only
@@ -45,7 +54,8 @@ using AIPlayerPtr = std::shared_ptr<AIPlayer>;
 struct AIStroke {
   std::optional<eng::Vec2> ballInHand;  // where to put the cue ball; only with ball in hand
   float angle = 0;                      // cue direction, degrees
-  float forcePercent = 0;               // strength, percent of full force (30..100)
+  float forcePercent = 0;               // strength, percent of MaxForce before the cue's own multiplier
+  int cue = 1;                          // the cue that strength is meant for (AICue of the difficulty)
   bool spin = false;                    // a spin point is set
   eng::Vec2 spinPoint{0, 0};            // gasserPoint, each coordinate -150..150; (0, 0) without spin
   float elevation = 0;                  // gasserAngle: the computer never raises the cue
@@ -115,6 +125,11 @@ class AIPlayer : public Player {
   // aim when nothing is adopted, the spin allowance, the feint aim). Spin is
   // drawn with that difficulty's chance.
   static AIStroke chooseStroke(int difficulty, const AIView& view, AIShotState& state, bool online = false);
+  // Whether the variant strokes through the person's aim prediction (Hard).
+  static bool throughPrediction(AIVariant v);
+  // The share of MaxForce handed to the table's shot (which multiplies it
+  // by the cue's own factor) for the chosen stroke struck with `cue`.
+  static float strikeShare(AIVariant v, const AIShotState& state, int cue);
   // The view of the table for a shooter: its legal balls, ball in hand and run.
   static AIView viewFor(Player& shooter, const AITable& table);
 
@@ -140,7 +155,14 @@ class AIPlayer : public Player {
   // spin allowed gives it back for the next.
   static bool drawSpin(AIShotState& state, int difficulty, bool online);
 
+  // Hard plays through the person's aim prediction (AITable::predictAim),
+  // aimed at its ghost ball: the same exact first contact the person gets,
+  // so that Hard plays as well from the computer's seat as from the
+  // person's. Easy, Medium and the online opponent play as bodies meet.
+  bool aimsThroughPrediction() const;
+
   AIVariant variant = AIVariant::Easy;
+  AIView decidedOn_;  // the table the last decision was taken on
   AITable* aiTable_ = nullptr;
   AIHost* aiHost_ = nullptr;
 };

@@ -31,9 +31,16 @@ class MatchAITable : public AITable {
   void setCueBallGoal(std::optional<eng::Vec2> goal) override {
     if (Table::whiteball) Table::whiteball->goalPoint = goal;
   }
+  void predictAim(float angle) override {
+    if (!Table::self_ || !Table::Cue) return;
+    Table::Cue->setAngle(angle);
+    Table::self_->pathPredict();
+  }
 };
 
 }  // namespace
+
+static_assert(AITable::kPredictedContact == Table::kPredictedContact, "the computer aims at the person's ghost ball");
 
 AITable& AITable::matchTable() {
   static MatchAITable table;

@@ -43,6 +43,13 @@ class AITable {
   // The point a bank shot steers the cue ball to at its first cushion, or
   // none for a plain stroke.
   virtual void setCueBallGoal(std::optional<eng::Vec2> goal) = 0;
+  // Turns the cue to the angle and runs the aim prediction the person's aim
+  // runs, so that the next stroke's first contact happens where the aim
+  // line's ghost ball stands (the scripted first contact).
+  virtual void predictAim(float angle) = 0;
+  // Where the aim line's ghost ball stands on a ball it meets, points from
+  // the ball's centre.
+  static constexpr double kPredictedContact = 36;
 
   // The adapter over the match's Table.
   static AITable& matchTable();

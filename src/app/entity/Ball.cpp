@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/data/Globals.h"
+#include "app/entity/AIWeight.h"
 #include "app/entity/Table.h"
 #include "app/util/AudioUtil.h"
 #include "app/util/UI.h"
@@ -48,8 +49,6 @@ const char* ballStateName(BallState s) {
   }
   return "?";
 }
-
-std::function<void(Ball&)> Ball::interventionHandler;
 
 // [SECTION] creation ----------------------------------------------------------
 
@@ -449,7 +448,11 @@ bool Ball::addGasserEffect() {
 }
 
 void Ball::intervention() {
-  if (interventionHandler) interventionHandler(*this);
+  if (!goalPoint) return;
+  // Inside a contact callback the body is ahead of the node: steer from
+  // where the step has the ball.
+  const eng::Vec2 at = body_->getWorld() ? body_->getPosition() : getPosition();
+  setVelocity(game::intervention(at, getVelocity(), goalPoint));
 }
 
 // [SECTION] markers -----------------------------------------------------------------

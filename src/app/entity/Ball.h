@@ -115,9 +115,9 @@ class Ball : public eng::Sprite {
   // ball by the spin point. True when an impulse was applied.
   bool addGasserEffect();
   // Steers the cue ball towards goalPoint after its first cushion (the
-  // computer's bank shots); does nothing until a handler is installed.
+  // bank shots of the computer and of the autopilot): the same speed, turned
+  // to the goal, which is used up. Nothing without a goal point.
   void intervention();
-  static std::function<void(Ball& cueBall)> interventionHandler;
 
   // Back to the full light after a drop (the tray, the cue ball's return).
   void resetFallingLook();

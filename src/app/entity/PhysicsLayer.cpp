@@ -169,6 +169,13 @@ bool PhysicsLayer::onContactPreSolve(eng::PhysicsContact& c, eng::PhysicsContact
   auto& pending = pendingPairs();
   auto it = pending.find(keyOf(c));
   if (it == pending.end()) return true;  // already past its first pre-solve
+  if (!Table::ball_doing) {
+    // A touch between resting balls (a cue ball placed against a ball) is no
+    // stroke's first contact: it must not use up the aim's pending target.
+    pending.erase(it);
+    if (curCollisionNum > 0) --curCollisionNum;
+    return true;
+  }
   // The gate asks only while this is the one cue-ball contact waiting.
   if (curCollisionNum == 1 && !doCheckWhiteFistCollision(p.white, p.other)) return false;
   pending.erase(it);
@@ -204,6 +211,11 @@ void PhysicsLayer::onContactPostSolve(eng::PhysicsContact& c, const eng::Physics
     return;
   }
   if (m.OnSimulating != 0) return;
+  // Balls at rest that touch (a cue ball placed against a ball, a rack) are
+  // resolved in every resting step too. Those are no stroke's contacts: they
+  // must neither record a first contact nor spend the spin point, whose push
+  // would set resting balls rolling while the next stroke is being aimed.
+  if (!Table::ball_doing) return;
   if (auto* ball = dynamic_cast<Ball*>(p.other); ball && isBallTag(p.other)) {
     const eng::Vec2 ov = ball->getVelocity();
     if (ov.x == 0 && ov.y == 0) {

@@ -952,8 +952,7 @@ Vec2 Table::getSimulatePos(const Ball& mover, eng::Node* node, float angle, std:
   const float R = G().geo.Ball_R;
   const int tag = node->getTag();
   if (tag < kBallTagLimit) {
-    // The point on the aim line 36 from the ball's centre, on both tables.
-    constexpr float kContact = 36;
+    constexpr float kContact = kPredictedContact;
     const Vec2 b = node->getPosition();
     const float l2 = (b - c).lengthSquared();
     const float d = std::min(GetPoint2LineDistane(b, c, c + dir), kContact);

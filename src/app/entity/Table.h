@@ -79,6 +79,10 @@ class Table : public eng::ui::Layout {
   static constexpr int kPredictDelayTag = 122;
   // Below this tag a node is a ball; from 100 on it is a body of the table.
   static constexpr int kBallTagLimit = 100;
+  // Where the aim line's ghost ball stands on a ball it meets: the point of
+  // the aim line this far (points) from the ball's centre, on both tables.
+  // The person's stroke meets its first ball exactly there.
+  static constexpr float kPredictedContact = 36;
 
   Table();
   ~Table() override;

@@ -13,8 +13,16 @@
 // (Two computer deciders facing each other can otherwise foul the same
 // stroke back and forth for ever.) A bank shot it plays is steered at its
 // first cushion as the computer's own are.
+//
+// It aims where the person's aim line says the first contact happens (the
+// ghost ball, Table::kPredictedContact from the ball), so that a difficulty
+// plays as well from the person's seat as from the computer's.
+//
+// In a challenge level it plays the level: the greens are its targets, the
+// reds and the black balls to keep off, no break and no spin.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/entity/AIDecision.h"
@@ -40,12 +48,23 @@ class Autopilot {
 
  private:
   void play(PlayerSelf& person);
+  // The table as the decision sees it from the person's seat.
+  static AIView viewFor(PlayerSelf& person);
 
   int difficulty_;
   int waited_ = 0;
   int foulsSeen_ = 0;   // the person's judged fouls when the autopilot last struck
   int strokes_ = 0;
   AIShotState state_;
+  // The last stroke entered: its target ball's centre, its pocket and the
+  // cue ball's centre before it (table coordinates).
+  struct Played {
+    eng::Vec2 ball;
+    int hole = 0;
+    eng::Vec2 from;
+  };
+  std::optional<Played> lastPlayed_;
+  static constexpr double kAnyWeight = 1e9;
   std::string lastRefusal_;
 };
 

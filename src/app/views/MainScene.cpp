@@ -8,6 +8,7 @@
 #include "app/data/LevelData.h"
 #include "app/data/PlayerRecord.h"
 #include "app/data/tq_billiardlanguage.h"
+#include "app/entity/AIPlayer.h"
 #include "app/entity/AITable.h"
 #include "app/entity/Ball.h"
 #include "app/entity/Cue.h"
@@ -433,6 +434,10 @@ void MainScene::update() {
     Player* shooter = getCurPlayer();
     const int foulsBefore = shooter ? shooter->foulStrokes : 0;
     report.byPeople = G().match.cur_player == player_people;
+    if (!report.byPeople && AIPlayer_) {
+      report.aiVariant = aiVariantName(AIPlayer_->getVariant());
+      report.aiCue = G().player.AICue;
+    }
     report.potted = counters.potted - pottedBefore_;
     pottedBefore_ = counters.potted;
     resetRedPos();
@@ -596,6 +601,9 @@ void MainScene::replay() {
   constantsInit();
   Util::removeReceiveDialog();
   AIStop();
+  // A new match: the computer takes up the difficulty chosen now (its
+  // decision, cue and shown name), as it does when the screen is built.
+  if (AIPlayer_) AIPlayer_->init(kAIStepInterval);
   unschedule(kResultWaitKey);
   // Prompts of the match that ended (shown or still waiting) do not carry over.
   clearPrompts();
@@ -611,7 +619,9 @@ void MainScene::replay() {
   if (Gasserbtn) Gasserbtn->removeTutorial();
   onInit();
   G().match.isPause = false;
-  PhysicsLayer::curCollisionNum = 0;
+  // Contacts still pending from the last match belong to bodies that are
+  // gone (and whose addresses new bodies may take): forget them all.
+  PhysicsLayer::resetCollisionCount();
   if (G().match.cur_mode == mode_level) {
     G().match.curCueNum = 0;
     showCueNum();

@@ -178,6 +178,8 @@ class MainScene : public ViewBase,
     int potted = 0;         // object balls that reached the tray in the stroke
     bool foul = false;
     std::string problem;    // a lost or duplicated ball, or ""
+    std::string aiVariant;  // the computer's stroke: the decision it played by; "" for the person's
+    int aiCue = 0;          // the computer's stroke: its cue (AICue); 0 for the person's
   };
   static std::function<void(const StrokeEnd&)> onStroke;
   Autopilot* autopilot() const { return autopilot_.get(); }

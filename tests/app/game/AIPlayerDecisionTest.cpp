@@ -302,9 +302,13 @@ TEST_F(AIDecisionTest, ChooseOnlyGivesTheStrokeInTheUnitsOfThePersonsControls) {
     eng::Random::instance().seed(11);
     const AIStroke s = AIPlayer::chooseStroke(hard, v, state);
     EXPECT_EQ(s.ballInHand.has_value(), c.hasPlacement);
-    EXPECT_FLOAT_EQ(s.forcePercent, state.lidu * 100);
-    EXPECT_GE(s.forcePercent, 30);
-    EXPECT_LE(s.forcePercent, 100);
+    // Hard's strength is a share of a plain cue's stroke (its pace for the
+    // shot, AIDecision::hardPace): the force handed to its cue 3 has that
+    // cue's factor taken out.
+    EXPECT_EQ(s.cue, hard);
+    EXPECT_FLOAT_EQ(s.forcePercent, state.lidu * 100 * 100 / float(CueReticle[hard]));
+    EXPECT_GE(state.lidu, AIDecision::kPaceLeast - 1e-6);
+    EXPECT_LE(state.lidu, 1 + 1e-6);
     EXPECT_FLOAT_EQ(s.angle, state.shotAngle);
     EXPECT_FLOAT_EQ(s.elevation, 0);
     if (!s.spin) {

@@ -82,11 +82,20 @@ TEST_F(AIStrokeTest, ASingleMatchStrokeStartsAfterOneSecondAndStrikesOnceAfterTh
       EXPECT_NEAR(since(s.frame), spin ? 2.3f : 2.1f, 2.5f / 60);
       ASSERT_EQ(poleFrames.size(), 1u);
       EXPECT_NEAR(float(s.frame - poleFrames[0]) / 60, 0.1f, 1.5f / 60);
-      // The impulse: MaxForce × lidu along the aim, with the computer's cue.
+      // The impulse: MaxForce × lidu along the aim, with the computer's cue,
+      // whose factor is taken out (the strength is meant as a share of a
+      // plain cue's stroke); Hard strikes through the person's prediction.
       const float lidu = ai->chosen.lidu;
-      EXPECT_NEAR(std::hypot(s.fx, s.fy), MaxForce * lidu, MaxForce * 1e-5);
+      const float share = lidu * 100 / float(CueReticle[c.level]);
+      EXPECT_NEAR(std::hypot(s.fx, s.fy), MaxForce * share, MaxForce * 1e-5);
       EXPECT_NEAR(GetDegressFromXY(s.fx, s.fy), ai->chosen.shotAngle, 0.01);
       EXPECT_EQ(s.cue, c.level);
+      if (c.level == hard) {
+        ASSERT_EQ(table.predicted.size(), 1u) << "one prediction, at the strike";
+        EXPECT_NEAR(table.predicted[0], ai->chosen.shotAngle, 1e-4);
+      } else {
+        EXPECT_TRUE(table.predicted.empty()) << "Easy and Medium play as the balls meet";
+      }
       // The cue turned onto the aim and the step timer is done.
       EXPECT_TRUE(sameDirection(cue->getRotation(), ai->chosen.shotAngle));
       EXPECT_EQ(ai->getActionByTag(AIPlayer::kStepTag), nullptr);

@@ -51,6 +51,7 @@ class FakeTable : public game::RulesTable, public game::AITable {
   };
   std::vector<Reset> resets;
   std::optional<eng::Vec2> goal;
+  std::vector<float> predicted;  // angles of predictAim, in call order
   int* frameNow = nullptr;
   int glideUntil = -1;  // frame at which the cue ball's glide ends
 
@@ -83,6 +84,7 @@ class FakeTable : public game::RulesTable, public game::AITable {
     glideUntil = *frameNow + 120;
   }
   void setCueBallGoal(std::optional<eng::Vec2> g) override { goal = g; }
+  void predictAim(float angle) override { predicted.push_back(angle); }
 };
 
 class FakeHost : public game::RulesHost, public game::AIHost {
