@@ -102,7 +102,9 @@ std::vector<Tour> tours() {
         {"help", "tapnode helpbtn\nwait 1\n", {"HelpLayer"}},
         {"spin", "key back\nwait 0.6\ntapnode gasserbtn\nwait 0.8\n"}},
        true},
-      {"levelresult", {"--scene", "MainScene", "--mode", "level:1"}, "", {{"result", kPlayToTheEnd, {"LevelResult"}}}, true},
+      // The first lesson's own stroke passes level 1.
+      {"levelresult", {"--scene", "MainScene", "--mode", "level:1"}, "",
+       {{"result", "wait 3\naim 141.1\nstrike 90\nwait 15\n", {"LevelResult"}}}, true},
       {"snooker", {"--scene", "MainScene", "--mode", "snooker"}, "", {{"result", "autoplay on 3\nwait 2400\nautoplay off\n", {"GameResult"}}}, true},
       // Online: the notice of a lost network, then the result with the slot
       // machine and the level-up the seeded record brings.

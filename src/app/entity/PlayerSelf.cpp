@@ -24,7 +24,6 @@ namespace game {
 
 using eng::Vec2;
 
-std::function<bool(PlayerSelf::Control, PlayerSelf::Phase, Vec2)> PlayerSelf::tutorialAccepts;
 std::function<void()> PlayerSelf::onWheelHint;
 std::function<void()> PlayerSelf::onForceHint;
 
@@ -205,34 +204,28 @@ void PlayerSelf::resetForceControl() {
   if (forceCue) forceCue->setPositionY(0);
 }
 
-bool PlayerSelf::tutorialAsks(Control control, Phase phase, Vec2 world) const {
-  if (!G().match.isTutorial || !tutorialAccepts) return true;
-  return tutorialAccepts(control, phase, world);
-}
-
-bool PlayerSelf::tutorialForceBlocked(Phase phase, Vec2 world) const {
+bool PlayerSelf::tutorialForceBlocked() const {
   if (!G().match.isTutorial) return false;
-  if (!table_ || !table_->getChildByName(kForceHint)) return true;
-  return !tutorialAsks(Control::Force, phase, world);
+  return !table_ || !table_->getChildByName(kForceHint);
 }
 
 void PlayerSelf::forceBegan(Vec2 world) {
   forceLastMoved_.reset();
-  if (!acceptsInput() || tutorialForceBlocked(Phase::Began, world)) return;
+  if (!acceptsInput() || tutorialForceBlocked()) return;
   if (forceinfo) forceinfo->setVisible(true);
   const float x = forceLb ? forceLb->convertToNodeSpace(world).x : 0;
   showForce(forcePercentAt(world), x);
 }
 
 void PlayerSelf::forceMoved(Vec2 world) {
-  if (!acceptsInput() || tutorialForceBlocked(Phase::Moved, world)) return;
+  if (!acceptsInput() || tutorialForceBlocked()) return;
   forceLastMoved_ = world;
   const float x = forceLb ? forceLb->convertToNodeSpace(world).x : 0;
   showForce(forcePercentAt(world), x);
 }
 
 void PlayerSelf::forceEnded(Vec2 world) {
-  if (!acceptsInput() || tutorialForceBlocked(Phase::Ended, world)) {
+  if (!acceptsInput() || tutorialForceBlocked()) {
     forceLastMoved_.reset();
     return;
   }
@@ -281,7 +274,7 @@ void PlayerSelf::tableBegan(Vec2 world) {
   touchStart_ = touchPrev_ = world;
   touchStartTime_ = now();
   if (G().match.isTutorial) {
-    if (tutorialAsks(Control::Table, Phase::Began, world) && table_) table_->checkTutorialTouch(world);
+    if (table_) table_->checkTutorialTouch(world);
     return;
   }
   Ball* white = Table::whiteball;
@@ -341,7 +334,6 @@ void PlayerSelf::tableMoved(Vec2 world) {
     white->setPos(to);
     return;
   }
-  if (G().match.isTutorial && !tutorialAsks(Control::Table, Phase::Moved, world)) return;
   const Vec2 c = whiteWorld();
   const float swept = CalcuAngle(c.x, c.y, touchPrev_, world);
   touchPrev_ = world;
@@ -413,9 +405,7 @@ void PlayerSelf::wheelMoved(Vec2 world) {
   }
   if (!acceptsInput() || !Table::Cue) return;
   const bool tutorial = G().match.isTutorial;
-  if (tutorial && (!table_ || !table_->getChildByName(kWheelHint) ||
-                   !tutorialAsks(Control::Wheel, Phase::Moved, world)))
-    return;
+  if (tutorial && (!table_ || !table_->getChildByName(kWheelHint))) return;
   const float dy = world.y - wheelPrev_->y;
   wheelPrev_ = world;
   for (eng::Node* strip : calibration) {

@@ -129,13 +129,6 @@ class PlayerSelf : public Player {
   void wheelEnded(eng::Vec2 world);
 
   // [SECTION] tutorial ---------------------------------------------------------
-  // Which control asks, for the tutorial's own predicate.
-  enum class Control { Force, Table, Wheel };
-  enum class Phase { Began, Moved, Ended, Cancelled };
-  // Installed by the tutorial: whether an input may act. Empty means accept.
-  // Asked after the controls' own tutorial checks (the hint nodes on the
-  // table), and only while a tutorial stroke runs (G().match.isTutorial).
-  static std::function<bool(Control, Phase, eng::Vec2 world)> tutorialAccepts;
   // The match screen's hints the controls hand on to: the wheel hint after
   // the swipe (addHandShowJiaodu) and the force hint after the wheel
   // (addHandShow2). Empty: nothing is shown.
@@ -181,8 +174,8 @@ class PlayerSelf : public Player {
   void resetForceControl();
   // The stroke of a release at a percentage (step shared by touch and automation).
   void strikeAt(float percent);
-  bool tutorialForceBlocked(Phase phase, eng::Vec2 world) const;
-  bool tutorialAsks(Control control, Phase phase, eng::Vec2 world) const;
+  // In a lesson the force control acts only while its hint is on the table.
+  bool tutorialForceBlocked() const;
   // The cue ball's centre in world space.
   eng::Vec2 whiteWorld() const;
   void beginPlacing();

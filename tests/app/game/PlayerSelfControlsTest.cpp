@@ -96,7 +96,6 @@ class Controls {
   }
   ~Controls() {
     G().match.isTutorial = false;
-    PlayerSelf::tutorialAccepts = nullptr;
     PlayerSelf::onWheelHint = nullptr;
     PlayerSelf::onForceHint = nullptr;
   }
@@ -521,21 +520,6 @@ TEST(ControlsTutorial, TheWheelLessonStopsExactlyAt141Point1AndAsksForTheStroke)
   EXPECT_FLOAT_EQ(c.angle(), PlayerSelf::kWheelTarget);
   EXPECT_EQ(forceHints, 1);
   EXPECT_EQ(c.s.table->getChildByName("handShowJiao"), nullptr);
-}
-
-TEST(ControlsTutorial, AnInstalledPredicateCanRefuseTheTablesInput) {
-  Controls c;
-  G().match.isTutorial = true;
-  PlayerSelf::tutorialAccepts = [](PlayerSelf::Control control, PlayerSelf::Phase, Vec2) {
-    return control != PlayerSelf::Control::Table;
-  };
-  c.s.aim(0);
-  const Vec2 w = c.whiteWindow();
-  c.drag({w + GetXYcomponent(150, 0), w + GetXYcomponent(150, 30)});
-  EXPECT_NEAR(c.angle(), 0, 1e-3);
-  PlayerSelf::tutorialAccepts = nullptr;
-  c.drag({w + GetXYcomponent(150, 0), w + GetXYcomponent(150, 30)});
-  EXPECT_NEAR(c.angle(), 30, 1e-3);
 }
 
 // [Controls][Automation] -------------------------------------------------------------
