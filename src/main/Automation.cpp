@@ -32,8 +32,9 @@ namespace {
 
 nlohmann::json storeJson() {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : DefaultUtil::store().entries()) {
-    std::visit([&](const auto& v) { out[key] = v; }, value);
+  for (const auto& entry : DefaultUtil::store().entries()) {
+    const std::string& key = entry.first;
+    std::visit([&](const auto& v) { out[key] = v; }, entry.second);
   }
   return out;
 }

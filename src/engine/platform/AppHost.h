@@ -53,7 +53,12 @@ class AppHost {
   bool pollEvents();
   // The interactive loop: events, `beforeFrame` (a script's commands), one
   // step of the measured frame time, render; until the window closes or quit().
+  // In a browser the page drives the frames instead: this returns at once,
+  // and the host and everything `beforeFrame` uses must stay alive after it;
+  // once the game ends the host shuts itself down.
   void runWindowed(const std::function<void()>& beforeFrame);
+  // One frame of that loop; false once the game should end.
+  bool windowedFrame();
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
@@ -63,6 +68,12 @@ class AppHost {
  private:
   void applyWindowSize();
   void toggleFullscreen();
+  Vec2 windowToPixels(int x, int y) const;
+#ifdef __EMSCRIPTEN__
+  void endBrowserLoop();
+  void syncBrowserTextInput();
+  bool browserTextInput_ = false;
+#endif
 
   HostConfig config_;
   SDL_Window* window_ = nullptr;
@@ -73,6 +84,11 @@ class AppHost {
   bool mouseDown_ = false;
   bool minimized_ = false;
   uint64_t frames_ = 0;
+  // The interactive loop's frame clock (performance-counter ticks).
+  std::function<void()> beforeFrame_;
+  uint64_t frameFreq_ = 1;
+  uint64_t frameLast_ = 0;
+  bool vsync_ = false;
 };
 
 // The longest frame the game logic is advanced by at once: after a stall
