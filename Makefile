@@ -1,4 +1,6 @@
 # The README's two commands: `make play` and `make test`. Plain `make` builds the game.
+# `make web` builds it for a phone's browser into build-web/, `make web-test` tests that
+# in Chromium with touch, `make web-serve` serves it on this machine.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -54,7 +56,19 @@ sanitize: deps
 	cd build-asan && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 clean:
-	rm -rf $(BUILD) build-asan build-asan-clang build-fuzz
+	rm -rf $(BUILD) build-asan build-asan-clang build-fuzz build-web
+
+# The web build (scripts/make-web; the libraries are cached in ~/.cache/billiards-web).
+.PHONY: web web-test web-serve
+web:
+	BUILD=$(BUILD) scripts/make-web $(JOBS)
+
+web-test: web
+	NATIVE_GAME=$(BUILD)/billiards scripts/web-test
+
+web-serve: web
+	@echo "open http://127.0.0.1:8080/ (Ctrl-C ends)"
+	python3 -m http.server -d build-web --bind 127.0.0.1 8080
 
 # The long self-play soak (scripts/soak): 300 matches a mode with the game
 # binary; soak-asan: 20 a mode with the ASan + UBSan binary of build-asan.

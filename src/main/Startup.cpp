@@ -147,6 +147,41 @@ void installSceneHooks() {
   SceneBase::enterMusicHook = [] { AudioUtil::playMusic(Music_1, true); };
 }
 
+// Everything the frame loop uses. Natively it lives for runGame's call; in a
+// browser the page drives the frames after runGame has returned, so it lives
+// on with the page.
+struct GameSession {
+  explicit GameSession(const Options& options) : o(options) {}
+  const Options o;
+  eng::AppHost host;
+  std::shared_ptr<FakeNative> fake;
+  std::unique_ptr<MyApp> app;
+  std::unique_ptr<ScriptRunner> runner;
+  int status = 0;
+
+  // One frame's script work; false when the program should end.
+  bool scriptFrame() {
+    if (!runner) return !o.headless;
+    try {
+      auto st = runner->beforeFrame();
+      if (st == ScriptRunner::State::Quit) return false;
+      if (st == ScriptRunner::State::Done) {
+        runner.reset();
+        return !o.headless;  // headless, the end of the script ends the program
+      }
+    } catch (const ScriptFailure& f) {
+      std::cerr << "billiards: script line " << f.line << ": " << f.reason << "\n";
+      status = 3;
+      return false;
+    } catch (const std::exception& e) {
+      std::cerr << "billiards: script line " << runner->currentLine() << ": " << e.what() << "\n";
+      status = 3;
+      return false;
+    }
+    return true;
+  }
+};
+
 }  // namespace
 
 int runGame(const Options& o, const char* argv0) {
@@ -183,7 +218,8 @@ int runGame(const Options& o, const char* argv0) {
   }
 
   const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-  eng::AppHost host;
+  auto session = std::make_unique<GameSession>(o);
+  eng::AppHost& host = session->host;
   eng::HostConfig hc;
   hc.headless = o.headless;
   hc.screenW = o.screenW;
@@ -203,8 +239,8 @@ int runGame(const Options& o, const char* argv0) {
   ExitDialog::endApplication = [&host] { host.quit(); };
 
   const uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::time(nullptr));
-  std::shared_ptr<FakeNative> fake;
-  std::unique_ptr<MyApp> app;
+  std::shared_ptr<FakeNative>& fake = session->fake;
+  std::unique_ptr<MyApp>& app = session->app;
   const char* step = "seeding";
   try {
     eng::Random::instance().seed(seed);
@@ -281,40 +317,27 @@ int runGame(const Options& o, const char* argv0) {
     return selfplayStatus;
   }
 
-  std::unique_ptr<ScriptRunner> runner;
-  if (haveScript) runner = std::make_unique<ScriptRunner>(std::move(commands), host, fake.get());
-  int status = 0;
-
-  // One frame's script work; false when the program should end.
-  auto scriptFrame = [&]() -> bool {
-    if (!runner) return !o.headless;
-    try {
-      auto st = runner->beforeFrame();
-      if (st == ScriptRunner::State::Quit) return false;
-      if (st == ScriptRunner::State::Done) {
-        runner.reset();
-        return !o.headless;  // headless, the end of the script ends the program
-      }
-    } catch (const ScriptFailure& f) {
-      std::cerr << "billiards: script line " << f.line << ": " << f.reason << "\n";
-      status = 3;
-      return false;
-    } catch (const std::exception& e) {
-      std::cerr << "billiards: script line " << runner->currentLine() << ": " << e.what() << "\n";
-      status = 3;
-      return false;
-    }
-    return true;
-  };
+  if (haveScript) session->runner = std::make_unique<ScriptRunner>(std::move(commands), host, fake.get());
 
   if (o.headless) {
-    if (!runner) host.step(eng::kFixedFrameTime);  // start-up through its first frame
-    while (!host.quitRequested() && scriptFrame()) host.step(eng::kFixedFrameTime);
+    if (!session->runner) host.step(eng::kFixedFrameTime);  // start-up through its first frame
+    while (!host.quitRequested() && session->scriptFrame()) host.step(eng::kFixedFrameTime);
   } else {
-    host.runWindowed([&] {
-      if (!scriptFrame()) host.quit();
+#ifdef __EMSCRIPTEN__
+    // The page calls the frames from now on; the session stays with it.
+    GameSession* s = session.release();
+    s->host.runWindowed([s] {
+      if (!s->scriptFrame()) s->host.quit();
     });
+    return 0;
+#else
+    GameSession* s = session.get();
+    host.runWindowed([s] {
+      if (!s->scriptFrame()) s->host.quit();
+    });
+#endif
   }
+  const int status = session->status;
   host.shutdown();
   return status;
 }

@@ -1,10 +1,10 @@
 #include "app/data/Globals.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "app/data/tq_username.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Random.h"
 
 namespace game {
@@ -97,12 +97,7 @@ using nlohmann::json;
 
 // A float as the double of its shortest decimal form, so 16.56f dumps as 16.56
 // and not as 16.559999465942383.
-double num(float f) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf - 1, f);
-  *res.ptr = '\0';
-  return std::strtod(buf, nullptr);
-}
+double num(float f) { return eng::shortestValue(f); }
 int num(int i) { return i; }
 bool num(bool b) { return b; }
 const std::string& num(const std::string& s) { return s; }

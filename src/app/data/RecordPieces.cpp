@@ -1,9 +1,9 @@
 #include "app/data/RecordPieces.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace game {
 
@@ -26,18 +26,13 @@ std::optional<double> parseRecordNumber(std::string_view text) {
   auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  // from_chars refuses a leading '+' but takes a '-'; a sign is followed by a digit or '.'.
+  // The reader refuses a leading '+' but takes a '-'; a sign is followed by a digit or '.'.
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
   }
   if (text.empty()) return std::nullopt;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                         std::chars_format::general);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+  return eng::parseDecimal(text);
 }
 
 void readIntField(const std::vector<RecordPiece>& pieces, int i, const IntFieldRule& rule, int& out,

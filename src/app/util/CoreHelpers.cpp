@@ -1,13 +1,13 @@
 #include "app/util/CoreHelpers.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
 #include "app/util/AppUtil.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/NodePath.h"
 #include "engine/ui/Widget.h"
 
@@ -87,18 +87,14 @@ std::vector<SplitPiece> split(std::string_view text, std::string_view separator,
 std::optional<double> parseNumber(std::string_view text) {
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  // from_chars takes no leading '+', which stored records never carry but a
+  // The reader takes no leading '+', which stored records never carry but a
   // hand-edited one might.
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) return std::nullopt;
   }
   if (text.empty()) return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+  return eng::parseDecimal(text);
 }
 
 void cctarn2Log(const std::string& text) {

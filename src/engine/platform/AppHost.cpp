@@ -9,6 +9,10 @@
 #include <cstring>
 #include <exception>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -106,7 +110,12 @@ bool AppHost::openWindow(std::string& error) {
   }
 
   // Hidden until the renderer is chosen and made, so the window is mapped once.
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+#ifdef __EMSCRIPTEN__
+  // In a browser the window is the page's canvas, sized in CSS pixels; its
+  // drawing buffer has the device's pixel ratio, so a 3x phone gets 3x pixels.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   auto create = [&](Uint32 extra) {
     return SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, remembered_.width,
                             remembered_.height, flags | extra);
@@ -155,6 +164,16 @@ bool AppHost::openWindow(std::string& error) {
   // Text input starts only when a text field takes the focus.
   SDL_StopTextInput();
   return true;
+}
+
+// Mouse positions come in window coordinates; the renderer maps drawable
+// pixels. The two differ on a high-density screen (a phone's browser).
+Vec2 AppHost::windowToPixels(int x, int y) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+  if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return Vec2{float(x), float(y)};
+  return Vec2{float(x) * float(pw) / float(ww), float(y) * float(ph) / float(wh)};
 }
 
 void AppHost::shutdown() {
@@ -277,17 +296,17 @@ bool AppHost::pollEvents() {
       case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT && renderer_) {
           mouseDown_ = true;
-          director.handleTouchBegan(0, renderer_->toDesign(Vec2{float(ev.button.x), float(ev.button.y)}));
+          director.handleTouchBegan(0, renderer_->toDesign(windowToPixels(ev.button.x, ev.button.y)));
         }
         break;
       case SDL_MOUSEMOTION:
         if (mouseDown_ && renderer_)
-          director.handleTouchMoved(0, renderer_->toDesign(Vec2{float(ev.motion.x), float(ev.motion.y)}));
+          director.handleTouchMoved(0, renderer_->toDesign(windowToPixels(ev.motion.x, ev.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
         if (ev.button.button == SDL_BUTTON_LEFT && mouseDown_ && renderer_) {
           mouseDown_ = false;
-          director.handleTouchEnded(0, renderer_->toDesign(Vec2{float(ev.button.x), float(ev.button.y)}));
+          director.handleTouchEnded(0, renderer_->toDesign(windowToPixels(ev.button.x, ev.button.y)));
         }
         break;
       case SDL_KEYDOWN:
@@ -334,39 +353,97 @@ bool AppHost::pollEvents() {
 }
 
 void AppHost::runWindowed(const std::function<void()>& beforeFrame) {
-  Uint64 freq = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
-  bool vsync = false;
+  beforeFrame_ = beforeFrame;
+  frameFreq_ = SDL_GetPerformanceFrequency();
+  frameLast_ = SDL_GetPerformanceCounter();
+  vsync_ = false;
   SDL_RendererInfo info{};
   if (renderer_ && SDL_GetRendererInfo(renderer_->sdl(), &info) == 0)
-    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  while (!quit_) {
-    if (minimized_) {
-      // Nothing to show: sleep until the window comes back.
-      SDL_WaitEventTimeout(nullptr, 100);
-    }
-    if (!pollEvents()) break;
-    saveWindowStateIfDue(false);
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - last) / double(freq));
-    last = now;
-    if (beforeFrame) beforeFrame();
-    if (quit_) break;
-    step(std::clamp(dt, 0.0f, kMaxFrameTime));
-    // An unchanged frame is not drawn again: a still screen costs almost nothing.
-    bool drew = false;
-    if (!minimized_) {
-      auto scene = Director::getInstance().getRunningScene();
-      if (scene && renderer_) drew = renderer_->renderIfChanged(*scene);
-      else render();
-    }
-    if (!vsync || !drew) {
-      // No vsync to pace us: sleep out the rest of a 60 Hz frame.
-      Uint64 spent = SDL_GetPerformanceCounter() - now;
-      double left = 1.0 / 60.0 - double(spent) / double(freq);
-      if (left > 0.001) SDL_Delay(Uint32(left * 1000.0));
-    }
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+#ifdef __EMSCRIPTEN__
+  // A browser tab must not be blocked: it calls the frame itself, once per
+  // display refresh, and this call returns at once. The host (and whatever
+  // beforeFrame uses) therefore outlives it; the caller keeps them alive.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto* host = static_cast<AppHost*>(self);
+        if (!host->windowedFrame()) host->endBrowserLoop();
+      },
+      this, 0, 0);
+#else
+  while (windowedFrame()) {
   }
+#endif
 }
+
+// One pass of the interactive loop: events, the script's commands, one step
+// of the measured frame time, the drawing. False once the game should end.
+bool AppHost::windowedFrame() {
+  if (quit_) return false;
+#ifndef __EMSCRIPTEN__
+  if (minimized_) {
+    // Nothing to show: sleep until the window comes back.
+    SDL_WaitEventTimeout(nullptr, 100);
+  }
+#endif
+  if (!pollEvents()) return false;
+  saveWindowStateIfDue(false);
+  Uint64 now = SDL_GetPerformanceCounter();
+  float dt = float(double(now - frameLast_) / double(frameFreq_));
+  frameLast_ = now;
+  if (beforeFrame_) beforeFrame_();
+  if (quit_) return false;
+  step(std::clamp(dt, 0.0f, kMaxFrameTime));
+  // An unchanged frame is not drawn again: a still screen costs almost nothing.
+  bool drew = false;
+  if (!minimized_) {
+    auto scene = Director::getInstance().getRunningScene();
+    if (scene && renderer_) drew = renderer_->renderIfChanged(*scene);
+    else render();
+  }
+#ifdef __EMSCRIPTEN__
+  (void)drew;  // the browser paces the frames
+  if (frames_ == 1) {
+    // The page hides its loading note and starts its back-key handling now.
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
+  }
+  syncBrowserTextInput();
+#else
+  if (!vsync_ || !drew) {
+    // No vsync to pace us: sleep out the rest of a 60 Hz frame.
+    Uint64 spent = SDL_GetPerformanceCounter() - now;
+    double left = 1.0 / 60.0 - double(spent) / double(frameFreq_);
+    if (left > 0.001) SDL_Delay(Uint32(left * 1000.0));
+  }
+#endif
+  return true;
+}
+
+#ifdef __EMSCRIPTEN__
+void AppHost::endBrowserLoop() {
+  emscripten_cancel_main_loop();
+  shutdown();
+  // The page shows its own "the game has ended" note.
+  EM_ASM({
+    if (Module.onGameEnded) Module.onGameEnded();
+  });
+}
+
+// SDL's browser driver has no text-input hook, so the page keeps a hidden
+// HTML input: focused (raising the phone's keyboard) while a text field has
+// the focus, its typing forwarded to the field (web/shell.html).
+void AppHost::syncBrowserTextInput() {
+  const bool want = ui::TextField::getAttached() != nullptr;
+  if (want == browserTextInput_) return;
+  browserTextInput_ = want;
+  EM_ASM(
+      {
+        if (Module.setTextInput) Module.setTextInput($0 != 0);
+      },
+      want ? 1 : 0);
+}
+#endif
 
 }  // namespace eng

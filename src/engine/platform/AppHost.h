@@ -71,7 +71,12 @@ class AppHost {
   bool pollEvents();
   // The interactive loop: events, `beforeFrame` (a script's commands), one
   // step of the measured frame time, render; until the window closes or quit().
+  // In a browser the page drives the frames instead: this returns at once,
+  // and the host and everything `beforeFrame` uses must stay alive after it;
+  // once the game ends the host shuts itself down.
   void runWindowed(const std::function<void()>& beforeFrame);
+  // One frame of that loop; false once the game should end.
+  bool windowedFrame();
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
@@ -90,6 +95,12 @@ class AppHost {
   // (a resize once it has settled, at once for full screen, and at the end).
   void noteWindowChanged();
   void saveWindowStateIfDue(bool now);
+  Vec2 windowToPixels(int x, int y) const;
+#ifdef __EMSCRIPTEN__
+  void endBrowserLoop();
+  void syncBrowserTextInput();
+  bool browserTextInput_ = false;
+#endif
 
   HostConfig config_;
   SDL_Window* window_ = nullptr;
@@ -105,6 +116,11 @@ class AppHost {
   WindowState remembered_;             // windowed size and full screen, as last saved or to save
   bool stateDirty_ = false;
   uint64_t stateChangedAt_ = 0;        // SDL ticks (ms) of the last change not yet saved
+  // The interactive loop's frame clock (performance-counter ticks).
+  std::function<void()> beforeFrame_;
+  uint64_t frameFreq_ = 1;
+  uint64_t frameLast_ = 0;
+  bool vsync_ = false;
 };
 
 // Whether an OpenGL driver of that GL_RENDERER name rasterizes on the CPU

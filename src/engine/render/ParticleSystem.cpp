@@ -22,8 +22,15 @@ std::minstd_rand& particleRng() {
 
 // Uniform in -1..1.
 float rand11() {
-  std::uniform_real_distribution<float> d(-1.f, 1.f);
-  return d(particleRng());
+  // Written out rather than a standard distribution, whose numbers differ
+  // between library implementations: the desktop library's own steps (one
+  // draw over the generator's range, kept below 1, scaled to -1..1), so the
+  // effects look the same on every build.
+  auto& r = particleRng();
+  const float range = static_cast<float>(double(r.max() - r.min()) + 1.0);
+  float u = static_cast<float>(r() - r.min()) / range;
+  if (u >= 1.f) u = std::nextafter(1.f, 0.f);
+  return u * 2.f - 1.f;
 }
 
 float clamp255(float v) { return std::clamp(v, 0.f, 255.f); }
