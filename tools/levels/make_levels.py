@@ -25,6 +25,9 @@ where the balls lie (the automation's `aimat`, the game's own prediction),
 turned by +-DESIGN_ERR degrees and struck at x0.9 and x1.1 the strength. That
 is well beyond the acceptance rule of the suite (+-0.25 degrees, x0.95 and
 x1.05), so small changes to the physics do not break the set.
+Long run-outs do not hold at that margin; they are designed at a smaller one
+(--margin, --strength-margin), never below the rule, and --choose with
+--place LO-HI puts them into those levels only.
 
 Every candidate that holds is measured: its tolerance is the largest aiming
 error (levellib.TOLERANCES, strength x0.95 and x1.05) it still passes with.
@@ -49,7 +52,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from levellib import (BLACK, GREEN, RED, Runner, angle_to, corners, dist, judge, layout_json, layout_problems,
-                      read_geometry, seg_point_dist, tolerance, unit)
+                      read_geometry, read_layout, seg_point_dist, tolerance, unit)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_LEVELS = os.path.join(HERE, "..", "..", "res", "Level")
@@ -59,6 +62,7 @@ DESIGN_LO, DESIGN_HI = 0.9, 1.1
 STRENGTHS = (45, 60, 35, 75, 90)
 SPINS = ((0, 0), (0, -120), (0, 120))
 CANDIDATE_SECONDS = 100  # wall time one candidate may take to find a layout that holds
+BUDGET = 140  # binary runs the search of one layout may take
 COLOURS = (2, 4, 5, 6)
 # Where a bank or kick may meet a cushion: its straight parts, clear of the jaws.
 SIDE_SPAN = (140, 480)
@@ -426,8 +430,9 @@ def greens_up(dump):
     return sum(1 for b in judge(dump)[1][1:] if b[0] == GREEN)
 
 
-def solve(runner, kinds, limit, budget=140, deadline=None):
+def solve(runner, kinds, limit, budget=None, deadline=None):
     """A solution of the candidate in the runner's folder, or None."""
+    budget = budget or BUDGET
     start = runner.play(SLOT, [])
     if not start:
         return None
@@ -491,7 +496,8 @@ def ordered(s):
 def design_one(args):
     idea, k, seed, work, geo_dump, margin = args[:6]
     seconds = args[6] if len(args) > 6 else CANDIDATE_SECONDS
-    global GEO, MARGIN
+    global GEO, MARGIN, BUDGET
+    BUDGET = args[7] if len(args) > 7 else BUDGET
     GEO = geo_dump
     MARGIN = margin
     rng = random.Random(seed)
@@ -551,13 +557,20 @@ def main():
     ap.add_argument("--scale", type=float, default=1.0, help="multiplies the number of candidates")
     ap.add_argument("--ideas", default="", help="only these ideas, comma-separated")
     ap.add_argument("--margin", type=float, default=DESIGN_ERR,
-                    help="design aiming error, degrees (strength x0.9 and x1.1 with it)")
+                    help="design aiming error, degrees")
+    ap.add_argument("--strength-margin", type=float, default=DESIGN_HI - 1.0,
+                    help="design strength error: strokes struck at x(1-m) and x(1+m)")
     ap.add_argument("--out", default="candidates.json", help="the candidates found, in the work folder")
     ap.add_argument("--min-tolerance", type=float, default=0.25,
                     help="keep only levels that take at least this aiming error, degrees")
+    ap.add_argument("--kmin", type=float, default=0.0, help="how easy within each idea the candidates start, 0..1")
     ap.add_argument("--kmax", type=float, default=1.0, help="how hard within each idea the candidates go, 0..1")
+    ap.add_argument("--budget", type=int, default=BUDGET, help="binary runs the search of one layout may take")
     ap.add_argument("--seconds", type=float, default=CANDIDATE_SECONDS, help="wall time a candidate may take")
     ap.add_argument("--choose", nargs="*", help="only number the candidates of these files as levels 6 to 85")
+    ap.add_argument("--place", default="",
+                    help="with --choose: put the candidates only into these levels (e.g. 78-85), "
+                         "the most greens first, leaving every other level as it is")
     a = ap.parse_args()
     if a.choose:
         found = []
@@ -566,7 +579,11 @@ def main():
         work = os.path.abspath(a.work)
         if os.path.abspath(a.bin) != os.path.join(work, "billiards"):
             shutil.copy(a.bin, os.path.join(work, "billiards"))
-        choose(found, work, a.jobs, a.min_tolerance)
+        if a.place:
+            lo, hi = (int(x) for x in a.place.split("-"))
+            place(found, work, range(lo, hi + 1), a.jobs, a.min_tolerance)
+        else:
+            choose(found, work, a.jobs, a.min_tolerance)
         return
     work = os.path.abspath(a.work)
     os.makedirs(work, exist_ok=True)
@@ -584,8 +601,9 @@ def main():
             continue
         n = max(1, round(n * a.scale))
         for i in range(n):
-            jobs.append((idea, a.kmax * (i + 0.5) / n, a.seed * 100000 + len(jobs), work, GEO,
-                         (a.margin, DESIGN_LO, DESIGN_HI), a.seconds))
+            k = a.kmin + (a.kmax - a.kmin) * (i + 0.5) / n
+            jobs.append((idea, k, a.seed * 100000 + len(jobs), work, GEO,
+                         (a.margin, 1.0 - a.strength_margin, 1.0 + a.strength_margin), a.seconds, a.budget))
     found = []
     # Every candidate that holds is also appended to <out>l as it is found, so
     # an interrupted run keeps what it has.
@@ -660,6 +678,42 @@ def choose(found, work, jobs=6, min_tolerance=0.25):
                      "kinds": [s["kind"] for s in c["solution"]], "margin": c.get("margin", DESIGN_ERR)}
     write_solutions(sol_path, {k: v for k, v in solutions.items() if int(k) <= 85})
     json.dump(report, open(os.path.join(work, "report.json"), "w"), indent=1, sort_keys=True)
+    for n in sorted(report):
+        r = report[n]
+        print(f"level {n}: {r['idea']} {r['greens']}g {r['strokes']}/{r['limit']} tol {r['tolerance']} "
+              f"difficulty {r['difficulty']}")
+
+
+def place(found, work, levels, jobs=6, min_tolerance=0.25):
+    """Proves the candidates again and puts the ones with the most greens into
+    `levels` only, numbered by rising difficulty, none easier than the level
+    before them; every other level stays as it is."""
+    sol_path = os.path.join(SOURCE_LEVELS, "solutions.json")
+    solutions = json.load(open(sol_path))
+    before = levels[0] - 1
+    balls, limit = read_layout(os.path.join(SOURCE_LEVELS, f"level{before}.json"))
+    prev = {"balls": balls, "limit": limit, "solution": solutions[str(before)],
+            "greens": sum(1 for b in balls if b[0] == GREEN)}
+    found = [c for c in found if len(c["solution"]) == c["greens"]]
+    with cf.ProcessPoolExecutor(jobs) as pool:
+        prev, *found = pool.map(remeasure, [(c, work) for c in [prev] + found])
+    floor = difficulty(prev) if prev["tolerance"] else 0.0
+    found = [c for c in found if c["tolerance"] >= min_tolerance and difficulty(c) >= floor]
+    if len(found) < len(levels):
+        print(f"only {len(found)} candidates hold for {len(levels)} levels", flush=True)
+        sys.exit(1)
+    found.sort(key=lambda c: (-c["greens"], -difficulty(c)))
+    found = sorted(found[:len(levels)], key=difficulty)
+    report = {}
+    for n, c in zip(levels, found):
+        open(os.path.join(SOURCE_LEVELS, f"level{n}.json"), "w").write(layout_json(c["balls"], c["limit"]))
+        solutions[str(n)] = c["solution"]
+        report[n] = {"idea": c["idea"], "greens": c["greens"], "strokes": len(c["solution"]), "limit": c["limit"],
+                     "tolerance": c["tolerance"], "difficulty": round(difficulty(c), 3),
+                     "kinds": [s["kind"] for s in c["solution"]], "margin": c.get("margin", DESIGN_ERR)}
+    write_solutions(sol_path, solutions)
+    json.dump(report, open(os.path.join(work, "report.json"), "w"), indent=1, sort_keys=True)
+    print(f"level {before}: tolerance {prev['tolerance']} difficulty {round(floor, 3)} (kept)")
     for n in sorted(report):
         r = report[n]
         print(f"level {n}: {r['idea']} {r['greens']}g {r['strokes']}/{r['limit']} tol {r['tolerance']} "
