@@ -1,8 +1,8 @@
 #include "main/LogFile.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 
@@ -11,17 +11,11 @@
 namespace game {
 namespace {
 
-// mkdir -p; true when the folder exists afterwards.
+// Creates the folder and its parents; true when it exists afterwards.
 bool makeDirs(const std::string& dir) {
-  if (dir.empty()) return false;
-  for (std::size_t i = 1; i <= dir.size(); ++i) {
-    if (i == dir.size() || dir[i] == '/') {
-      std::string part = dir.substr(0, i);
-      if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-  }
-  struct stat st {};
-  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return !dir.empty() && std::filesystem::is_directory(dir, ec);
 }
 
 }  // namespace
